@@ -1,0 +1,50 @@
+// Every interface text of Vellumark, in Russian and in English, and the rule
+// that picks one of the two languages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vellumark {
+
+// The primary-language part of a Windows language identifier (its low 10 bits).
+constexpr std::int32_t kPrimaryLanguageMask = 0x3FF;
+
+// LANG_RUSSIAN: the one primary language that selects the Russian texts.
+constexpr std::int32_t kLangRussian = 0x19;
+
+// The product name: window caption, application title and message-box caption
+// in every language.
+inline const std::u16string kProductName = u"Vellumark";
+
+// The caption of the picture's one context-menu item, the same in every language.
+inline const std::u16string kCopyCaption = u"Copy";
+
+// Reduces a full language identifier (primary language and sublanguage) to
+// its primary language, as the form stores it.
+constexpr std::int32_t primaryLanguage(std::int32_t languageId) {
+    return languageId & kPrimaryLanguageMask;
+}
+
+// True when langId (already reduced to its primary language) selects Russian;
+// every other value, Ukrainian and Belarusian included, selects English.
+constexpr bool isRussian(std::int32_t langId) { return langId == kLangRussian; }
+
+// The prompt shown in the status bar while there is no text.
+const std::u16string& promptText(std::int32_t langId);
+
+// The label in front of the character count; ends in a blank.
+const std::u16string& countLabel(std::int32_t langId);
+
+// The label between the count and the picture's width; begins with ", ",
+// ends in a blank.
+const std::u16string& widthLabel(std::int32_t langId);
+
+// The F1 help text: lines separated by a single LF, no trailing LF.
+const std::u16string& helpText(std::int32_t langId);
+
+// The text of the encoding-error box: lines separated by a single LF, no
+// trailing LF. Its figures are fixed wording, not computed limits.
+const std::u16string& errorText(std::int32_t langId);
+
+}  // namespace vellumark

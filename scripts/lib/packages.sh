@@ -1,0 +1,26 @@
+# Installs the named Debian packages that are missing, quietly; does nothing
+# when all are there. Runs apt-get update at most once per call.
+install_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    echo "Installing: ${missing[*]}" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null
+    $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# What the Linux program needs to build and run.
+BUILD_PACKAGES=(build-essential cmake pkg-config libqrcodegencpp-dev qt6-base-dev
+                fonts-liberation)
+# What the tests need besides: GoogleTest and the independent decoders, a
+# virtual display, and tools that drive and photograph the real window.
+TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth
+               xclip xdotool imagemagick)

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "vellumark/Utf.hpp"
+
+namespace vellumark {
+namespace {
+
+struct ToUtf8Case {
+    const char* name;
+    std::u16string text;
+    std::string bytes;
+};
+
+TEST(Utf, ToUtf8) {
+    const ToUtf8Case cases[] = {
+        {"empty", u"", ""},
+        {"ascii", u"abc", "abc"},
+        {"CR LF kept", u"ab\r\ncd", std::string("ab\r\ncd")},
+        {"cyrillic", u"Жы", "\xD0\x96\xD1\x8B"},
+        {"three bytes", u"\u20AC", "\xE2\x82\xAC"},
+        {"surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
+        {"lone high", std::u16string(1, char16_t(0xD83D)), "\xEF\xBF\xBD"},
+        {"lone low", std::u16string(1, char16_t(0xDE00)), "\xEF\xBF\xBD"},
+        {"low then high", std::u16string{char16_t(0xDE00), char16_t(0xD83D)},
+         "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"high at end after text", std::u16string{u'a', char16_t(0xD800)}, "a\xEF\xBF\xBD"},
+        {"NUL kept", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const ToUtf8Case& c : cases) {
+        EXPECT_EQ(toUtf8(c.text), c.bytes) << c.name;
+    }
+}
+
+TEST(Utf, FromUtf8RoundTripsAndReplacesMalformedBytes) {
+    EXPECT_EQ(fromUtf8("Ab \xD0\x96 \xF0\x9F\x98\x80"), u"Ab Ж \U0001F600");
+    const std::u16string fffd(1, char16_t(0xFFFD));
+    EXPECT_EQ(fromUtf8("\xFF"), fffd);
+    EXPECT_EQ(fromUtf8("\xC0\xAF"), fffd + fffd) << "overlong";
+    EXPECT_EQ(fromUtf8("\xED\xA0\x80"), fffd + fffd + fffd) << "encoded surrogate";
+    EXPECT_EQ(fromUtf8("a\xE2\x82"), u"a" + fffd + fffd) << "truncated";
+}
+
+TEST(Utf, UntilFirstNul) {
+    EXPECT_EQ(untilFirstNul(std::u16string(u"ab\0cd", 5)), u"ab");
+    EXPECT_EQ(untilFirstNul(u"abc"), u"abc");
+    EXPECT_EQ(untilFirstNul(std::u16string(u"\0x", 2)), u"");
+}
+
+}  // namespace
+}  // namespace vellumark

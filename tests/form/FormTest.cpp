@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ExceptionGuard.hpp"
+#include "QrDecoder.hpp"
+#include "RecordingPlatform.hpp"
+#include "Unit1.hpp"
+#include "vellumark/StatusText.hpp"
+#include "vellumark/Texts.hpp"
+#include "vellumark/Utf.hpp"
+
+namespace vellumark {
+namespace {
+
+using testing::RecordingPlatform;
+
+class Form : public ::testing::Test {
+protected:
+    Form() { platform.onResize = [this] { form.FormResize(); }; }
+
+    // The user edits the memo: the front end then raises the change.
+    void type(const std::u16string& text) {
+        platform.memo = text;
+        form.Memo1Change();
+    }
+
+    bool pictureIsWhite() const {
+        const auto& pixels = platform.picture.pixels();
+        return std::all_of(pixels.begin(), pixels.end(),
+                           [](std::uint32_t p) { return p == kLightPixel; });
+    }
+
+    std::optional<std::string> decodedPicture() {
+        return testing::decodeQr(platform.picture.view(), 40);
+    }
+
+    RecordingPlatform platform;
+    TFormVellumark form{platform};
+};
+
+std::u16string tooLongText() { return std::u16string(2332, u'z'); }
+
+TEST_F(Form, StartsWithThePromptWhenTheClipboardHasNoText) {
+    form.FormCreate();
+    EXPECT_EQ(platform.status, u"Type text");
+    EXPECT_EQ(platform.memo, u"");
+    EXPECT_FALSE(form.symbol());
+    EXPECT_EQ(platform.log, (std::vector<std::string>{"moveMemoCaretToEnd"}))
+        << "no change, no auto-scale, no paint";
+}
+
+TEST_F(Form, StartEncodesTheClipboardTextUpToItsFirstNul) {
+    platform.clipboard = std::u16string(u"hello\0tail", 10);
+    platform.window = {0, 0, 496, 473};
+    form.FormCreate();
+    EXPECT_EQ(platform.memo, u"hello");
+    EXPECT_EQ(platform.log.back(), "moveMemoCaretToEnd") << "caret set after the change";
+    EXPECT_EQ(platform.count("setWindowBounds 704,264 512x512"), 1) << "auto-scaled";
+    EXPECT_EQ(platform.status, u"Symbols: 5, image width: " +
+                                   decimal(platform.picturePlace.width));
+    EXPECT_EQ(decodedPicture(), "hello");
+}
+
+TEST(RussianForm, RussianUserGetsRussianTexts) {
+    RecordingPlatform platform;
+    platform.languageId = 0x0419;
+    TFormVellumark form(platform);
+    form.FormCreate();
+    EXPECT_EQ(platform.status, u"Введите текст");
+    platform.memo = u"Привет";
+    form.Memo1Change();
+    EXPECT_EQ(platform.status.substr(0, 44), u"Количество символов: 6, ширина изображения: ");
+    std::uint16_t f1 = kVkF1;
+    form.FormKeyDown(f1, {});
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text, helpText(kLangRussian));
+    EXPECT_EQ(platform.messageBoxes[0].caption, u"Vellumark");
+}
+
+TEST_F(Form, FirstChangeAutoScalesOnceBeforePainting) {
+    form.FormCreate();
+    platform.log.clear();
+    type(u"a");
+    EXPECT_EQ(form.symbol()->getSize(), 21);
+    EXPECT_EQ(platform.log, (std::vector<std::string>{
+                                "setBottomPanelHeight 230", "setWindowBounds 704,264 512x512",
+                                "setPictureBounds", "pictureChanged",  // the resize repaints
+                                "setPictureBounds", "pictureChanged"}));
+    type(u"ab");
+    type(std::u16string(100, u'x'));  // a larger symbol: still no auto-scale
+    EXPECT_EQ(platform.count("setWindowBounds"), 1);
+    EXPECT_EQ(decodedPicture(), std::string(100, 'x'));
+}
+
+TEST_F(Form, FailedFirstChangeLeavesTheAutoScaleToTheNextSuccess) {
+    form.FormCreate();
+    type(tooLongText());
+    EXPECT_EQ(platform.count("setWindowBounds"), 0);
+    type(u"ok");
+    EXPECT_EQ(platform.count("setWindowBounds"), 1);
+    type(u"ok!");
+    EXPECT_EQ(platform.count("setWindowBounds"), 1);
+}
+
+TEST_F(Form, EncodingErrorShowsOneBoxAfterAWhitePictureAndStopsThere) {
+    form.FormCreate();
+    type(u"abc");
+    platform.log.clear();
+    type(tooLongText());
+    EXPECT_FALSE(form.symbol());
+    EXPECT_EQ(platform.status, u"Symbols: 2332, image width: ") << "no width behind the prefix";
+    EXPECT_TRUE(pictureIsWhite());
+    EXPECT_EQ(platform.log,
+              (std::vector<std::string>{"setPictureBounds", "pictureChanged", "showMessageBox"}));
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text, errorText(0x09));
+    EXPECT_EQ(platform.messageBoxes[0].caption, u"Vellumark");
+    EXPECT_EQ(platform.messageBoxes[0].icon, MessageIcon::Error);
+    EXPECT_EQ(static_cast<unsigned>(platform.messageBoxes[0].icon), 0x10u);
+}
+
+TEST_F(Form, TooLongClipboardTextStaysInTheMemoWithAWhitePicture) {
+    platform.clipboard = tooLongText();
+    form.FormCreate();
+    EXPECT_EQ(platform.memo, tooLongText());
+    EXPECT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_TRUE(pictureIsWhite());
+    EXPECT_EQ(platform.log.back(), "moveMemoCaretToEnd");
+}
+
+TEST_F(Form, EmptyTextDropsTheSymbolAndShowsThePrompt) {
+    form.FormCreate();
+    type(u"a");
+    type(u"");
+    EXPECT_FALSE(form.symbol());
+    EXPECT_EQ(platform.status, u"Type text");
+    EXPECT_TRUE(pictureIsWhite());
+}
+
+TEST_F(Form, CountsEveryUtf16CodeUnit) {
+    form.FormCreate();
+    type(u"ab\r\ncd");
+    EXPECT_EQ(platform.status.substr(0, 25), u"Symbols: 6, image width: ");
+    EXPECT_EQ(decodedPicture(), "ab\r\ncd");
+    type(u"\U0001F600");
+    EXPECT_EQ(platform.status.substr(0, 25), u"Symbols: 2, image width: ");
+    type(std::u16string(1, char16_t(0xDC00)));
+    EXPECT_EQ(platform.status.substr(0, 25), u"Symbols: 1, image width: ");
+    EXPECT_EQ(decodedPicture(), "\xEF\xBF\xBD");
+}
+
+TEST_F(Form, WidthFollowsThePrefixAndEachResizeReplacesIt) {
+    form.FormCreate();
+    type(u"hello");  // auto-scaled to 512 x 512 with a 230-pixel bottom panel
+    EXPECT_EQ(platform.status, u"Symbols: 5, image width: 267");  // panel 512 x 282
+    platform.window = {0, 0, 800, 900};
+    form.FormResize();
+    EXPECT_EQ(platform.status, u"Symbols: 5, image width: 636");  // panel 800 x 670
+    EXPECT_EQ(platform.picturePlace, (Bounds{82, 17, 636, 636}));
+}
+
+TEST_F(Form, ResizeWithNoSymbolKeepsTheStatus) {
+    form.FormCreate();
+    form.FormResize();
+    EXPECT_EQ(platform.status, u"Type text");
+    type(tooLongText());
+    form.FormResize();
+    EXPECT_EQ(platform.status, u"Symbols: 2332, image width: ");
+    EXPECT_TRUE(pictureIsWhite());
+}
+
+TEST_F(Form, ClickWithoutSymbolChangesNothing) {
+    form.FormCreate();
+    platform.log.clear();
+    form.ImageQRClick();
+    EXPECT_TRUE(platform.log.empty());
+}
+
+TEST_F(Form, ClickWithTheComputedBoundsOnlySetsTheBottomPanel) {
+    form.FormCreate();
+    type(u"a");
+    platform.bottomPanel = 100;
+    platform.log.clear();
+    form.ImageQRClick();
+    EXPECT_EQ(platform.log, (std::vector<std::string>{"setBottomPanelHeight 230",
+                                                      "setWindowBounds 704,264 512x512"}))
+        << "same size: no resize, no repaint";
+}
+
+TEST_F(Form, EscClosesAndF1ShowsHelpWhateverTheModifiers) {
+    form.FormCreate();
+    std::uint16_t escape = kVkEscape;
+    form.FormKeyDown(escape, {true, false, false});
+    EXPECT_TRUE(platform.closed);
+    EXPECT_EQ(escape, kVkEscape) << "the key goes on unchanged";
+
+    std::uint16_t f1 = kVkF1;
+    form.FormKeyDown(f1, {false, true, false});
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text, helpText(0x09));
+    EXPECT_EQ(platform.messageBoxes[0].icon, MessageIcon::Information);
+    EXPECT_EQ(static_cast<unsigned>(platform.messageBoxes[0].icon), 0x40u);
+
+    platform.log.clear();
+    for (std::uint16_t key : {std::uint16_t('A'), std::uint16_t(113), std::uint16_t(13)})
+        form.FormKeyDown(key, {});
+    EXPECT_TRUE(platform.log.empty());
+}
+
+TEST_F(Form, CopyHandsOverThePictureAsLastPainted) {
+    form.FormCreate();
+    form.FormResize();
+    form.pu_copyClick();
+    EXPECT_EQ(platform.clipboardPictureSide, platform.picturePlace.width);
+    EXPECT_TRUE(std::all_of(platform.clipboardPicture.begin(), platform.clipboardPicture.end(),
+                            [](std::uint32_t p) { return p == kLightPixel; }));
+    type(u"copy me");
+    form.pu_copyClick();
+    EXPECT_EQ(platform.clipboardPicture, platform.picture.pixels());
+    EXPECT_EQ(decodedPicture(), "copy me");
+}
+
+TEST_F(Form, ClipboardThatCannotBeOpenedGivesTheStandardBoxAndAnEmptyMemo) {
+    platform.clipboardFails = true;
+    EXPECT_FALSE(runGuarded(platform, [&] { form.FormCreate(); }));
+    EXPECT_EQ(platform.memo, u"");
+    EXPECT_EQ(platform.status, u"Type text");
+    EXPECT_EQ(platform.count("moveMemoCaretToEnd"), 0) << "the rest of the start is skipped";
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text, u"Cannot open clipboard: Access is denied.");
+    EXPECT_EQ(platform.messageBoxes[0].icon, MessageIcon::Error);
+    type(u"still works");
+    EXPECT_EQ(decodedPicture(), "still works");
+}
+
+TEST_F(Form, DestroyFreesTheSymbol) {
+    form.FormCreate();
+    type(u"a");
+    form.FormDestroy();
+    EXPECT_FALSE(form.symbol());
+}
+
+TEST(ExceptionGuard, AnyExceptionReachesTheStandardBox) {
+    RecordingPlatform platform;
+    EXPECT_TRUE(runGuarded(platform, [] {}));
+    EXPECT_FALSE(runGuarded(platform, [] { throw std::runtime_error("Disk full"); }));
+    EXPECT_FALSE(runGuarded(platform, [] { throw std::runtime_error("Ends in a dot."); }));
+    EXPECT_FALSE(runGuarded(platform, [] { throw std::runtime_error("Ends in a space "); }));
+    EXPECT_FALSE(runGuarded(platform, [] { throw 42; }));
+    ASSERT_EQ(platform.messageBoxes.size(), 4u);
+    EXPECT_EQ(platform.messageBoxes[0].text, u"Disk full.");
+    EXPECT_EQ(platform.messageBoxes[1].text, u"Ends in a dot.");
+    EXPECT_EQ(platform.messageBoxes[2].text, u"Ends in a space ") << "' ' sorts below '.'";
+    EXPECT_EQ(platform.messageBoxes[3].text, u"");
+    for (const auto& box : platform.messageBoxes) {
+        EXPECT_EQ(box.caption, u"Vellumark");
+        EXPECT_EQ(box.icon, MessageIcon::Error);
+    }
+}
+
+}  // namespace
+}  // namespace vellumark

@@ -1,0 +1,36 @@
+#include "QrDecoder.hpp"
+
+#include <vector>
+
+#define ZX_USE_UTF8 1
+#include "ReadBarcode.h"
+
+namespace vellumark::testing {
+
+std::optional<std::string> decodeQr(const PixelView& picture, int margin) {
+    const int width = picture.width + 2 * margin;
+    const int height = picture.height + 2 * margin;
+    std::vector<std::uint8_t> luminance(static_cast<std::size_t>(width) * height, 0xFF);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            luminance[static_cast<std::size_t>(y + margin) * width + x + margin] =
+                static_cast<std::uint8_t>(picture.at(x, y) & 0xFF);
+
+    // The finder-based detector and the pure-symbol reader each miss some
+    // large symbols with uneven module widths; either reading counts.
+    for (bool pure : {false, true}) {
+        ZXing::DecodeHints hints;
+        hints.setFormats(ZXing::BarcodeFormat::QRCode);
+        hints.setTryHarder(true);
+        hints.setIsPure(pure);
+        const ZXing::Result result =
+            ZXing::ReadBarcode({luminance.data(), width, height, ZXing::ImageFormat::Lum}, hints);
+        if (result.isValid()) {
+            const ZXing::ByteArray& bytes = result.bytes();
+            return std::string(bytes.begin(), bytes.end());
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace vellumark::testing

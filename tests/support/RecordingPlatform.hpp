@@ -1,0 +1,110 @@
+// A Platform with no window at all: it keeps the state a window would have and
+// records every effect, in order, for the form's tests.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Picture.hpp"
+#include "Platform.hpp"
+
+namespace vellumark::testing {
+
+class RecordingPlatform : public Platform {
+public:
+    struct MessageBox {
+        std::u16string text;
+        std::u16string caption;
+        MessageIcon icon;
+    };
+
+    // State that the tests set up.
+    std::int32_t languageId = 0x409;
+    std::u16string memo;
+    std::u16string status;
+    std::u16string clipboard;
+    bool clipboardFails = false;
+    int statusBarPixels = 19;
+    Bounds work{0, 0, 1920, 1040};
+    Bounds window{0, 0, 496, 473};  // the design size
+    int bottomPanel = 230;
+    // The upper panel follows the window: its client size minus the bottom
+    // panel, as a window with no frame would give it.
+    Size topPanel() const { return {window.width, window.height - bottomPanel}; }
+
+    // Called when setWindowBounds changes the window's size, as a front end
+    // would run the form's resize handler.
+    std::function<void()> onResize;
+
+    // What the form did.
+    std::vector<std::string> log;  // one line per effect, in order
+    std::vector<MessageBox> messageBoxes;
+    std::vector<std::u16string> statusHistory;
+    Bounds picturePlace;
+    Picture picture;
+    std::vector<std::uint32_t> clipboardPicture;
+    int clipboardPictureSide = -1;
+    bool closed = false;
+
+    std::int32_t userDefaultLanguageId() override { return languageId; }
+    std::u16string memoText() override { return memo; }
+    void setMemoText(const std::u16string& text) override {
+        log.push_back("setMemoText");
+        memo = text;
+    }
+    void moveMemoCaretToEnd() override { log.push_back("moveMemoCaretToEnd"); }
+    std::u16string statusText() override { return status; }
+    void setStatusText(const std::u16string& text) override {
+        status = text;
+        statusHistory.push_back(text);
+    }
+    int statusBarHeight() override { return statusBarPixels; }
+    Size topPanelSize() override { return topPanel(); }
+    void setPictureBounds(Bounds bounds) override {
+        log.push_back("setPictureBounds");
+        picturePlace = bounds;
+    }
+    PixelView resizePicture(Size size) override { return picture.resize(size.width, size.height); }
+    void pictureChanged() override { log.push_back("pictureChanged"); }
+    void setBottomPanelHeight(int height) override {
+        log.push_back("setBottomPanelHeight " + std::to_string(height));
+        bottomPanel = height;
+    }
+    Bounds workArea() override { return work; }
+    void setWindowBounds(Bounds bounds) override {
+        log.push_back("setWindowBounds " + std::to_string(bounds.left) + "," +
+                      std::to_string(bounds.top) + " " + std::to_string(bounds.width) + "x" +
+                      std::to_string(bounds.height));
+        const bool resized = bounds.width != window.width || bounds.height != window.height;
+        window = bounds;
+        if (resized && onResize) onResize();
+    }
+    void close() override {
+        log.push_back("close");
+        closed = true;
+    }
+    void showMessageBox(const std::u16string& text, const std::u16string& caption,
+                        MessageIcon icon) override {
+        log.push_back("showMessageBox");
+        messageBoxes.push_back({text, caption, icon});
+    }
+    std::u16string clipboardText() override {
+        if (clipboardFails) throw PlatformError("Cannot open clipboard: Access is denied");
+        return clipboard;
+    }
+    void copyPictureToClipboard() override {
+        log.push_back("copyPictureToClipboard");
+        clipboardPicture = picture.pixels();
+        clipboardPictureSide = picturePlace.width;
+    }
+
+    // The effects logged so far that start with prefix.
+    int count(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& line : log) n += line.rfind(prefix, 0) == 0;
+        return n;
+    }
+};
+
+}  // namespace vellumark::testing

@@ -1,0 +1,94 @@
+// What the main window asks of the window system. Each front end (Qt on
+// Linux, Win32 on Windows) implements it; the form's tests implement it with
+// a recording fake. All sizes are physical screen pixels; all strings UTF-16.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "vellumark/Geometry.hpp"
+#include "vellumark/PixelView.hpp"
+
+namespace vellumark {
+
+// The icon of a message box; the values are those of MessageBoxW's flags.
+enum class MessageIcon : unsigned {
+    Error = 0x10,        // MB_ICONERROR
+    Information = 0x40,  // MB_ICONINFORMATION
+};
+
+// A failure of the window system itself, such as a clipboard that cannot be
+// opened. what() is UTF-8 and is shown to the user in the standard box.
+class PlatformError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The user's default language identifier, sublanguage included
+    // (GetUserDefaultLangID, or its equivalent from the locale).
+    virtual std::int32_t userDefaultLanguageId() = 0;
+
+    // The memo's whole text, exactly as it holds it, line breaks as CR LF.
+    virtual std::u16string memoText() = 0;
+
+    // Replaces the memo's text, line breaks given as CR LF. Raises no change
+    // notification: the caller runs the change handler itself.
+    virtual void setMemoText(const std::u16string& text) = 0;
+
+    // Puts the memo's caret behind its last character.
+    virtual void moveMemoCaretToEnd() = 0;
+
+    // The status bar's one simple text.
+    virtual std::u16string statusText() = 0;
+    virtual void setStatusText(const std::u16string& text) = 0;
+
+    // The status bar's height.
+    virtual int statusBarHeight() = 0;
+
+    // The client size of the upper panel that holds the picture.
+    virtual Size topPanelSize() = 0;
+
+    // Places the picture control inside the upper panel.
+    virtual void setPictureBounds(Bounds bounds) = 0;
+
+    // Sizes the picture's bitmap, reusing its storage where it can, and gives
+    // access to its pixels; their contents are unspecified until painted. The
+    // view stays valid until the next call or the window's destruction.
+    virtual PixelView resizePicture(Size size) = 0;
+
+    // The pixels from resizePicture are painted: show them.
+    virtual void pictureChanged() = 0;
+
+    // Sets the height of the bottom panel (text area above the status bar).
+    virtual void setBottomPanelHeight(int height) = 0;
+
+    // The work area of the primary monitor: the screen less taskbars and docks.
+    virtual Bounds workArea() = 0;
+
+    // Sets the main window's outer bounds, frame and caption included. When
+    // its size changes, the front end runs the form's resize handler.
+    virtual void setWindowBounds(Bounds bounds) = 0;
+
+    // Closes the main window, which ends the program.
+    virtual void close() = 0;
+
+    // A modal message box owned by the main window, with one OK button;
+    // returns when the user has closed it.
+    virtual void showMessageBox(const std::u16string& text, const std::u16string& caption,
+                                MessageIcon icon) = 0;
+
+    // The clipboard's Unicode text, or an empty string when it holds none.
+    // Throws PlatformError when the clipboard cannot be opened.
+    virtual std::u16string clipboardText() = 0;
+
+    // Empties the clipboard and puts the picture on it as one bitmap of its
+    // size, exactly as last painted.
+    virtual void copyPictureToClipboard() = 0;
+};
+
+}  // namespace vellumark

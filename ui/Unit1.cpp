@@ -1,0 +1,92 @@
+#include "Unit1.hpp"
+
+#include "vellumark/AutoScale.hpp"
+#include "vellumark/PictureLayout.hpp"
+#include "vellumark/StatusText.hpp"
+#include "vellumark/SymbolEncoder.hpp"
+#include "vellumark/SymbolPainter.hpp"
+#include "vellumark/Texts.hpp"
+#include "vellumark/Utf.hpp"
+
+namespace vellumark {
+
+TFormVellumark::TFormVellumark(Platform& platform)
+    : platform_(platform), LangId(primaryLanguage(platform.userDefaultLanguageId())) {}
+
+void TFormVellumark::FormCreate() {
+    PromptText = promptText(LangId);
+    platform_.setStatusText(PromptText);
+    const std::u16string clipboard(untilFirstNul(platform_.clipboardText()));
+    // Setting the memo to the text it already has is no change.
+    if (clipboard != platform_.memoText()) {
+        platform_.setMemoText(clipboard);
+        Memo1Change();
+    }
+    platform_.moveMemoCaretToEnd();
+}
+
+void TFormVellumark::Memo1Change() {
+    const std::u16string text = platform_.memoText();
+    const std::u16string prefix = statusPrefix(LangId, static_cast<std::int64_t>(text.size()));
+    StatusPrefixLen = static_cast<std::int32_t>(prefix.size());
+    platform_.setStatusText(prefix);
+
+    try {
+        const std::string utf8 = toUtf8(text);
+        if (!text.empty()) {
+            QrSymbol = encodeSymbol(utf8);
+        } else {
+            QrSymbol.reset();
+            platform_.setStatusText(PromptText);
+        }
+    } catch (...) {
+        QrSymbol.reset();
+        const std::u16string& message = errorText(LangId);
+        DrawQR();
+        platform_.showMessageBox(message, kProductName, MessageIcon::Error);
+        return;
+    }
+
+    if (!FirstChangeDone) {
+        FirstChangeDone = true;
+        ImageQRClick();
+    }
+    DrawQR();
+}
+
+void TFormVellumark::DrawQR() {
+    const Bounds bounds = pictureBounds(platform_.topPanelSize());
+    platform_.setPictureBounds(bounds);
+    const PixelView picture = platform_.resizePicture({bounds.width, bounds.height});
+    // paintSymbol covers every pixel, so the white fill is only needed alone.
+    if (QrSymbol && QrSymbol->getSize() > 0)
+        paintSymbol(*QrSymbol, picture);
+    else
+        fillWhite(picture);
+    platform_.pictureChanged();
+
+    if (QrSymbol && StatusPrefixLen != 0)
+        platform_.setStatusText(
+            statusWithWidth(platform_.statusText(), StatusPrefixLen, picture.width));
+}
+
+void TFormVellumark::FormResize() { DrawQR(); }
+
+void TFormVellumark::ImageQRClick() {
+    if (!QrSymbol || QrSymbol->getSize() <= 0) return;
+    const AutoScaleResult target =
+        autoScale(QrSymbol->getSize(), platform_.workArea(), platform_.statusBarHeight());
+    platform_.setBottomPanelHeight(target.bottomPanelHeight);
+    platform_.setWindowBounds(target.window);
+}
+
+void TFormVellumark::FormKeyDown(std::uint16_t& key, ShiftState /*shift*/) {
+    if (key == kVkEscape) platform_.close();
+    if (key == kVkF1) platform_.showMessageBox(helpText(LangId), kProductName, MessageIcon::Information);
+}
+
+void TFormVellumark::pu_copyClick() { platform_.copyPictureToClipboard(); }
+
+void TFormVellumark::FormDestroy() { QrSymbol.reset(); }
+
+}  // namespace vellumark

@@ -1,0 +1,82 @@
+// The main window of Vellumark: its state and every handler, written once
+// against the Platform interface. A front end creates the window, calls
+// FormCreate once it is built, and routes each event to its handler through
+// runGuarded, so that an exception no handler catches reaches the standard box.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Platform.hpp"
+#include "qrcodegen.hpp"
+
+namespace vellumark {
+
+// Virtual-key codes that the form reacts to.
+constexpr std::uint16_t kVkEscape = 27;
+constexpr std::uint16_t kVkF1 = 112;
+
+// Modifier keys held with a key; the form does not look at them.
+struct ShiftState {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
+class TFormVellumark {
+public:
+    // Records the user's primary language; the window's controls already
+    // exist in platform. Nothing is shown yet.
+    explicit TFormVellumark(Platform& platform);
+
+    TFormVellumark(const TFormVellumark&) = delete;
+    TFormVellumark& operator=(const TFormVellumark&) = delete;
+
+    // OnCreate: shows the prompt, takes the clipboard's text into the memo
+    // (encoding it at once when there is any) and puts the caret at its end.
+    // Throws PlatformError when the clipboard cannot be opened; the rest is
+    // then skipped and the memo stays empty.
+    void FormCreate();
+
+    // OnChange of the memo: after every change of its text.
+    void Memo1Change();
+
+    // Lays out the picture in the upper panel, paints the held symbol (or
+    // white) and puts the picture's width behind the status prefix.
+    void DrawQR();
+
+    // OnResize of the window.
+    void FormResize();
+
+    // Left click on the picture, and the first change of a run: sizes the
+    // window to the held symbol; does nothing without one.
+    void ImageQRClick();
+
+    // Key preview: Esc closes the window, F1 shows the help box. key is left
+    // unchanged so that it goes on to the focused control.
+    void FormKeyDown(std::uint16_t& key, ShiftState shift);
+
+    // The context menu's Copy: the picture as last painted to the clipboard.
+    void pu_copyClick();
+
+    // OnDestroy: frees the held symbol.
+    void FormDestroy();
+
+    // The held symbol of the current text, or nothing.
+    const std::optional<qrcodegen::QrCode>& symbol() const { return QrSymbol; }
+
+    std::int32_t languageId() const { return LangId; }
+
+private:
+    Platform& platform_;
+    std::optional<qrcodegen::QrCode> QrSymbol;
+    std::int32_t LangId;
+    std::int32_t StatusPrefixLen = 0;
+    std::u16string PromptText;
+    // One window per run, so this per-window flag is the run's: the first
+    // change that gets past encoding auto-scales the window.
+    bool FirstChangeDone = false;
+};
+
+}  // namespace vellumark

@@ -24,3 +24,7 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libqrcodegencpp-dev qt6-base-de
 # virtual display, and tools that drive and photograph the real window.
 TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth
                xclip xdotool imagemagick)
+# What the benchmarks need to build (the tests compile them too), and the
+# profiler that scripts/bench --profile runs.
+BENCH_PACKAGES=(libbenchmark-dev)
+PROFILE_PACKAGES=(valgrind)

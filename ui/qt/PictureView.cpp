@@ -1,0 +1,56 @@
+#include "PictureView.hpp"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vellumark {
+
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {
+    // The bitmap covers the control; the white panel shows around it.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+PixelView PictureView::resizeBitmap(Size size) {
+    const int width = std::max(size.width, 0);
+    const int height = std::max(size.height, 0);
+    // assign() keeps the capacity, so a smaller or equal picture reuses it.
+    pixels_.assign(static_cast<std::size_t>(width) * height, 0);
+    if (width == 0 || height == 0) {
+        bitmap_ = QImage();
+        return {nullptr, 0, 0, 0};
+    }
+    bitmap_ = QImage(reinterpret_cast<uchar*>(pixels_.data()), width, height,
+                     static_cast<qsizetype>(width) * 4, QImage::Format_RGB32);
+    return {pixels_.data(), width, height, width};
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+    if (bitmap_.isNull()) return;
+    // With the screen's ratio on the bitmap, Qt maps each bitmap pixel onto
+    // exactly one physical pixel instead of scaling it.
+    bitmap_.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), bitmap_);
+}
+
+void PictureView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) leftPressed_ = true;
+    event->accept();
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const bool click = leftPressed_ && rect().contains(event->position().toPoint());
+    leftPressed_ = false;
+    event->accept();
+    if (click) emit clicked();
+}
+
+void PictureView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    emit contextMenuRequested(event->globalPos());
+}
+
+}  // namespace vellumark

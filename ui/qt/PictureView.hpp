@@ -1,0 +1,47 @@
+// ImageQR: shows the form's picture, a 32-bit bitmap that this control owns,
+// one bitmap pixel on one physical screen pixel, and reports clicks on it.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "vellumark/Geometry.hpp"
+#include "vellumark/PixelView.hpp"
+
+namespace vellumark {
+
+class PictureView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureView(QWidget* parent = nullptr);
+
+    // Sizes the bitmap to size physical pixels, reusing its storage where it
+    // is large enough, and gives access to its pixels (contents unspecified).
+    // The view stays valid until the next call or the control's destruction.
+    PixelView resizeBitmap(Size size);
+
+    // The bitmap as last painted: a view of this control's storage, valid
+    // until the next resizeBitmap. Copy it to keep it.
+    const QImage& bitmap() const { return bitmap_; }
+
+signals:
+    // A left click: the button went down and came up over the picture.
+    void clicked();
+    // The user asked for the context menu at globalPos (a right click).
+    void contextMenuRequested(QPoint globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    std::vector<std::uint32_t> pixels_;
+    QImage bitmap_;  // Format_RGB32 over pixels_
+    bool leftPressed_ = false;
+};
+
+}  // namespace vellumark

@@ -1,0 +1,209 @@
+#include "QtFormWindow.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "FormLayout.hpp"
+#include "MemoEdit.hpp"
+#include "PhysicalPixels.hpp"
+#include "PictureView.hpp"
+#include "QtClipboard.hpp"
+#include "SystemLanguage.hpp"
+#include "VirtualKeys.hpp"
+#include "vellumark/Texts.hpp"
+
+namespace vellumark {
+namespace {
+
+void paintWhite(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// The desktop's own font, not the form's, as a status bar has it.
+QFont systemFont() {
+    QFont font = QApplication::font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+}  // namespace
+
+QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox)
+    : showMessageBox_(std::move(showMessageBox)), panel2Height_(design::kPanel2Height) {
+    setWindowTitle(QString::fromStdU16String(kProductName));
+    setFont(design::formFont());
+    buildControls();
+    // Qt holds the minimum for the client area.
+    setMinimumSize(design::kMinimumWidth, design::kMinimumHeight);
+    resize(design::kClientWidth, design::kClientHeight);
+    layoutPanels();
+    connectEvents();
+    form_.emplace(*this);
+}
+
+QtFormWindow::~QtFormWindow() {
+    route([this] { form_->FormDestroy(); });
+}
+
+void QtFormWindow::runFormCreate() {
+    route([this] { form_->FormCreate(); });
+}
+
+void QtFormWindow::buildControls() {
+    panel1_ = new QFrame(this);
+    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    paintWhite(panel1_);
+    imageQR_ = new PictureView(panel1_);
+    imageQR_->setGeometry(136, 16, 200, 200);
+
+    popupMenu1_ = new QMenu(this);
+    puCopy_ = popupMenu1_->addAction(QString::fromStdU16String(kCopyCaption));
+
+    panel2_ = new QWidget(this);
+    paintWhite(panel2_);
+    auto* column = new QVBoxLayout(panel2_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    memo1_ = new MemoEdit(panel2_);
+    column->addWidget(memo1_, 1);
+    statusBar1_ = new QStatusBar(panel2_);
+    statusBar1_->setFixedHeight(design::kStatusBarHeight);
+    statusBar1_->setFont(systemFont());
+    statusText_ = new QLabel(statusBar1_);
+    statusText_->setTextFormat(Qt::PlainText);
+    // A long status text is cut, never a reason to widen the window.
+    statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar1_->addWidget(statusText_, 1);
+    column->addWidget(statusBar1_);
+
+    // The memo is the one control that takes the keyboard.
+    setFocusProxy(memo1_);
+    memo1_->setFocus();
+}
+
+void QtFormWindow::connectEvents() {
+    connect(memo1_, &MemoEdit::textEdited, this, [this] { route([this] { form_->Memo1Change(); }); });
+    // Key preview: the form sees each key first, the memo handles it after.
+    connect(memo1_, &MemoEdit::keyPreview, this, [this](QKeyEvent* event) {
+        std::uint16_t key = virtualKeyCode(event->key());
+        const Qt::KeyboardModifiers held = event->modifiers();
+        const ShiftState shift{held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                               held.testFlag(Qt::AltModifier)};
+        route([&] { form_->FormKeyDown(key, shift); });
+    });
+    connect(imageQR_, &PictureView::clicked, this, [this] { route([this] { form_->ImageQRClick(); }); });
+    connect(imageQR_, &PictureView::contextMenuRequested, popupMenu1_,
+            [this](QPoint at) { popupMenu1_->popup(at); });
+    connect(puCopy_, &QAction::triggered, this, [this] { route([this] { form_->pu_copyClick(); }); });
+}
+
+void QtFormWindow::layoutPanels() {
+    const int bottom = panel2Height_;
+    panel2_->setGeometry(0, height() - bottom, width(), bottom);
+    panel1_->setGeometry(0, 0, width(), std::max(0, height() - bottom));
+}
+
+QMargins QtFormWindow::frame() const {
+    const QRect outer = frameGeometry();
+    const QRect client = geometry();
+    return {client.left() - outer.left(), client.top() - outer.top(),
+            outer.right() - client.right(), outer.bottom() - client.bottom()};
+}
+
+void QtFormWindow::centreInWorkArea() {
+    const QRect area = screen()->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+}
+
+void QtFormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutPanels();
+    route([this] { form_->FormResize(); });
+}
+
+void QtFormWindow::showEvent(QShowEvent* event) {
+    // Centred once, at the first showing, keeping the size it has by then.
+    if (!shownBefore_ && !event->spontaneous()) {
+        shownBefore_ = true;
+        centreInWorkArea();
+    }
+    QWidget::showEvent(event);
+}
+
+std::int32_t QtFormWindow::userDefaultLanguageId() { return systemLanguageId(); }
+
+std::u16string QtFormWindow::memoText() { return memo1_->text(); }
+
+void QtFormWindow::setMemoText(const std::u16string& text) { memo1_->setTextSilently(text); }
+
+void QtFormWindow::moveMemoCaretToEnd() { memo1_->moveCaretToEnd(); }
+
+std::u16string QtFormWindow::statusText() { return statusText_->text().toStdU16String(); }
+
+void QtFormWindow::setStatusText(const std::u16string& text) {
+    statusText_->setText(QString::fromStdU16String(text));
+}
+
+int QtFormWindow::statusBarHeight() { return toPhysical(statusBar1_->height(), pixelRatio()); }
+
+Size QtFormWindow::topPanelSize() { return toPhysical(panel1_->size(), pixelRatio()); }
+
+void QtFormWindow::setPictureBounds(Bounds bounds) {
+    imageQR_->setGeometry(toLogical(bounds, pixelRatio()));
+}
+
+PixelView QtFormWindow::resizePicture(Size size) { return imageQR_->resizeBitmap(size); }
+
+void QtFormWindow::pictureChanged() { imageQR_->update(); }
+
+void QtFormWindow::setBottomPanelHeight(int height) {
+    panel2Height_ = toLogical(height, pixelRatio());
+    layoutPanels();
+}
+
+Bounds QtFormWindow::workArea() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return toPhysical(primary->availableGeometry(), primary->devicePixelRatio());
+}
+
+void QtFormWindow::setWindowBounds(Bounds bounds) {
+    // The form gives the outer bounds; Qt places the client area inside the
+    // frame.
+    const qreal ratio = pixelRatio();
+    const QMargins margins = frame();
+    const int left = toPhysical(margins.left(), ratio);
+    const int top = toPhysical(margins.top(), ratio);
+    const Bounds client{bounds.left + left, bounds.top + top,
+                        bounds.width - left - toPhysical(margins.right(), ratio),
+                        bounds.height - top - toPhysical(margins.bottom(), ratio)};
+    setGeometry(toLogical(client, ratio));
+    // A shown window has had its resize event by now; a hidden one gets it
+    // when it is shown, but its panels must take the new size at once.
+    if (!isVisible()) layoutPanels();
+}
+
+void QtFormWindow::close() { QWidget::close(); }
+
+void QtFormWindow::showMessageBox(const std::u16string& text, const std::u16string& caption,
+                                  MessageIcon icon) {
+    showMessageBox_(this, text, caption, icon);
+}
+
+std::u16string QtFormWindow::clipboardText() { return clipboardUnicodeText(); }
+
+void QtFormWindow::copyPictureToClipboard() { putPictureOnClipboard(imageQR_->bitmap()); }
+
+}  // namespace vellumark

@@ -1,0 +1,113 @@
+// The main window of the Linux program: the controls of the form built with
+// Qt Widgets, the Platform the form runs on, and the road from each Qt event
+// to the form's handler. It decides nothing itself.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ExceptionGuard.hpp"
+#include "Platform.hpp"
+#include "QtMessageBox.hpp"
+#include "Unit1.hpp"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QStatusBar;
+
+namespace vellumark {
+
+class MemoEdit;
+class PictureView;
+
+class QtFormWindow : public QWidget, public Platform {
+public:
+    // How a message box is shown; tests pass one that records the box
+    // instead of waiting for a user.
+    using MessageBoxFunction = std::function<void(QWidget* owner, const std::u16string& text,
+                                                  const std::u16string& caption, MessageIcon icon)>;
+
+    // Builds the controls and the form, which records the user's language.
+    // Runs no handler and shows nothing.
+    explicit QtFormWindow(MessageBoxFunction showMessageBox = showQtMessageBox);
+
+    // Runs the form's OnDestroy.
+    ~QtFormWindow() override;
+
+    // Runs the form's OnCreate. An exception that leaves it (a clipboard that
+    // cannot be read) is shown in the standard exception box; the window can
+    // be shown all the same.
+    void runFormCreate();
+
+    TFormVellumark& form() { return *form_; }
+
+    // The controls, by their names in the form.
+    QFrame* panel1() const { return panel1_; }
+    PictureView* imageQR() const { return imageQR_; }
+    QWidget* panel2() const { return panel2_; }
+    MemoEdit* memo1() const { return memo1_; }
+    QStatusBar* statusBar1() const { return statusBar1_; }
+    QMenu* popupMenu1() const { return popupMenu1_; }
+    QAction* puCopy() const { return puCopy_; }
+
+    // Platform; every size and position is in physical screen pixels.
+    std::int32_t userDefaultLanguageId() override;
+    std::u16string memoText() override;
+    void setMemoText(const std::u16string& text) override;
+    void moveMemoCaretToEnd() override;
+    std::u16string statusText() override;
+    void setStatusText(const std::u16string& text) override;
+    int statusBarHeight() override;
+    Size topPanelSize() override;
+    void setPictureBounds(Bounds bounds) override;
+    PixelView resizePicture(Size size) override;
+    void pictureChanged() override;
+    void setBottomPanelHeight(int height) override;
+    Bounds workArea() override;
+    void setWindowBounds(Bounds bounds) override;
+    void close() override;
+    void showMessageBox(const std::u16string& text, const std::u16string& caption,
+                        MessageIcon icon) override;
+    std::u16string clipboardText() override;
+    void copyPictureToClipboard() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void connectEvents();
+    // Places Panel2 at the bottom with its height and gives Panel1 the rest,
+    // as the form's alignment does.
+    void layoutPanels();
+    void centreInWorkArea();
+    // The window frame around the client area, in device-independent pixels;
+    // empty while the window system has not told it.
+    QMargins frame() const;
+    qreal pixelRatio() const { return devicePixelRatioF(); }
+
+    template <class Action>
+    void route(Action&& action) {
+        runGuarded(*this, std::forward<Action>(action));
+    }
+
+    MessageBoxFunction showMessageBox_;
+    QFrame* panel1_ = nullptr;
+    PictureView* imageQR_ = nullptr;
+    QWidget* panel2_ = nullptr;
+    MemoEdit* memo1_ = nullptr;
+    QStatusBar* statusBar1_ = nullptr;
+    QLabel* statusText_ = nullptr;  // the status bar's one simple text
+    QMenu* popupMenu1_ = nullptr;
+    QAction* puCopy_ = nullptr;
+    int panel2Height_;  // device-independent pixels
+    bool shownBefore_ = false;
+    std::optional<TFormVellumark> form_;
+};
+
+}  // namespace vellumark

@@ -28,3 +28,8 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
 # profiler that scripts/bench --profile runs.
 BENCH_PACKAGES=(libbenchmark-dev)
 PROFILE_PACKAGES=(valgrind)
+# What the Windows build and its tests under Wine need: the mingw-w64 cross
+# compilers (posix threads), windres, 64-bit Wine, a virtual display, the
+# decoder for the picture, file(1) and the Russian locale.
+WINDOWS_PACKAGES=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
+                  wine64 xvfb xauth zbar-tools file locales)

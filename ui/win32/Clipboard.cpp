@@ -1,0 +1,102 @@
+#include "Clipboard.hpp"
+
+#include <cstring>
+
+#include "Platform.hpp"
+#include "SystemMessage.hpp"
+
+namespace vellumark::win32 {
+namespace {
+
+// Holds the clipboard open for one scope.
+class OpenClipboardScope {
+public:
+    explicit OpenClipboardScope(HWND owner) {
+        // Another program may hold the clipboard for a moment (a clipboard
+        // manager reading a new entry, say): a few short retries ride that out.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (OpenClipboard(owner)) return;
+            const DWORD error = GetLastError();
+            if (attempt == 4)
+                throw PlatformError("Cannot open clipboard: " + systemMessage(error));
+            Sleep(10);
+        }
+    }
+    ~OpenClipboardScope() { CloseClipboard(); }
+    OpenClipboardScope(const OpenClipboardScope&) = delete;
+    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+};
+
+// Locks a global memory handle for one scope.
+class GlobalLockScope {
+public:
+    explicit GlobalLockScope(HGLOBAL memory) : memory_(memory), data_(GlobalLock(memory)) {}
+    ~GlobalLockScope() {
+        if (data_) GlobalUnlock(memory_);
+    }
+    GlobalLockScope(const GlobalLockScope&) = delete;
+    GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+    void* data() const { return data_; }
+
+private:
+    HGLOBAL memory_;
+    void* data_;
+};
+
+}  // namespace
+
+std::u16string readClipboardText(HWND owner) {
+    OpenClipboardScope clipboard(owner);
+    const HANDLE memory = GetClipboardData(CF_UNICODETEXT);
+    if (!memory) return {};
+    const GlobalLockScope lock(memory);
+    const auto* text = static_cast<const char16_t*>(lock.data());
+    if (!text) return {};
+    // The block may be larger than the text, or lack its NUL: stop at either.
+    const std::size_t capacity = GlobalSize(memory) / sizeof(char16_t);
+    std::size_t length = 0;
+    while (length < capacity && text[length] != u'\0') ++length;
+    return std::u16string(text, length);
+}
+
+std::string dibBytes(const PixelView& picture) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(header);
+    header.biWidth = picture.width;
+    header.biHeight = picture.height;  // positive: bottom-up, which every reader takes
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4;
+    header.biSizeImage = static_cast<DWORD>(rowBytes * picture.height);
+
+    std::string bytes(sizeof(header) + header.biSizeImage, '\0');
+    std::memcpy(bytes.data(), &header, sizeof(header));
+    char* rows = bytes.data() + sizeof(header);
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(rows + (picture.height - 1 - y) * rowBytes, picture.row(y), rowBytes);
+    return bytes;
+}
+
+void putClipboardPicture(HWND owner, const PixelView& picture) {
+    const std::string dib = dibBytes(picture);
+    OpenClipboardScope clipboard(owner);
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+    if (!memory) throw PlatformError("Cannot copy the picture: " + systemMessage(GetLastError()));
+    bool filled = false;
+    {
+        const GlobalLockScope lock(memory);
+        if (lock.data()) {
+            std::memcpy(lock.data(), dib.data(), dib.size());
+            filled = true;
+        }
+    }
+    if (!filled || !SetClipboardData(CF_DIB, memory)) {
+        const DWORD error = GetLastError();
+        GlobalFree(memory);  // still ours: the clipboard did not take it
+        throw PlatformError("Cannot copy the picture: " + systemMessage(error));
+    }
+}
+
+}  // namespace vellumark::win32

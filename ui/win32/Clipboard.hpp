@@ -1,0 +1,27 @@
+// The clipboard as the main window uses it: its Unicode text in, the picture
+// out as a device-independent bitmap.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "vellumark/PixelView.hpp"
+
+namespace vellumark::win32 {
+
+// The clipboard's CF_UNICODETEXT up to its first NUL, or an empty string when
+// it holds no text. Throws PlatformError("Cannot open clipboard: ...") when
+// another program keeps the clipboard open.
+std::u16string readClipboardText(HWND owner);
+
+// Empties the clipboard and puts picture on it as one CF_DIB: a 32-bit
+// bottom-up BI_RGB bitmap of the picture's size with its exact pixels.
+// Throws PlatformError when the clipboard cannot be opened or take the data.
+void putClipboardPicture(HWND owner, const PixelView& picture);
+
+// The BITMAPINFOHEADER and pixel rows of a CF_DIB for picture, as
+// putClipboardPicture hands them over.
+std::string dibBytes(const PixelView& picture);
+
+}  // namespace vellumark::win32

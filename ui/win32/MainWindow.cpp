@@ -1,0 +1,269 @@
+#include "MainWindow.hpp"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "Dpi.hpp"
+#include "ExceptionGuard.hpp"
+#include "Panel.hpp"
+#include "SystemMessage.hpp"
+#include "vellumark/Texts.hpp"
+#include "WideText.hpp"
+#include "WindowClass.hpp"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+namespace vellumark::win32 {
+namespace {
+
+constexpr const wchar_t* kClassName = L"VellumarkMainWindow";
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+// The window's design, in pixels at 96 DPI.
+constexpr SIZE kDesignClientSize{496, 473};
+constexpr SIZE kDesignMinimumSize{512, 300};  // outer size
+constexpr int kDesignBottomPanelHeight = 230;
+constexpr int kDesignFontHeight = -21;  // character height, as a LOGFONT takes it
+
+constexpr UINT_PTR kMemoSubclassId = 1;
+
+HFONT createMemoFont(int dpi) {
+    return CreateFontW(scaleToDpi(kDesignFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_ROMAN, L"Times New Roman");
+}
+
+HWND createChild(DWORD exStyle, const wchar_t* className, DWORD style, HWND parent,
+                 HINSTANCE instance) {
+    const HWND child = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0,
+                                       0, 0, parent, nullptr, instance, nullptr);
+    if (!child) throw PlatformError("Cannot create a control: " + systemMessage(GetLastError()));
+    return child;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance, MessageBoxFunction messageBox)
+    : platform_(*this, std::move(messageBox)) {
+    INITCOMMONCONTROLSEX commonControls{sizeof(commonControls), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&commonControls);
+
+    WNDCLASSEXW windowClass{};
+    windowClass.lpfnWndProc = &MainWindow::windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    registerClassOnce(windowClass);
+
+    const std::wstring caption = toWide(kProductName);
+    if (!CreateWindowExW(0, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this))
+        throw PlatformError("Cannot create the main window: " + systemMessage(GetLastError()));
+    try {
+        createControls(instance);
+        applyDpi(windowDpi(window_));
+        const SIZE client{scaleToDpi(kDesignClientSize.cx, dpi_),
+                          scaleToDpi(kDesignClientSize.cy, dpi_)};
+        const SIZE outer = outerSizeForClient(client, kStyle, 0, dpi_);
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        layout();
+    } catch (...) {
+        DestroyWindow(window_);
+        throw;
+    }
+
+    form_.emplace(platform_);
+    route([](TFormVellumark& form) { form.FormCreate(); });
+}
+
+MainWindow::~MainWindow() {
+    if (window_) DestroyWindow(window_);
+    if (contextMenu_) DestroyMenu(contextMenu_);
+    if (font_) DeleteObject(font_);
+}
+
+void MainWindow::createControls(HINSTANCE instance) {
+    topPanel_ = createPanel(window_, instance, Bevel::Raised);
+    picture_ = std::make_unique<PictureWindow>(topPanel_, instance);
+    picture_->onClick = [this] { route([](TFormVellumark& form) { form.ImageQRClick(); }); };
+    picture_->onContextMenu = [this](POINT at) { openContextMenu(at); };
+
+    bottomPanel_ = createPanel(window_, instance, Bevel::None);
+    memo_ = createChild(WS_EX_CLIENTEDGE, L"EDIT",
+                        WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                            ES_AUTOHSCROLL | ES_WANTRETURN,
+                        bottomPanel_, instance);
+    // The default limit of 32,767 characters would cut a long paste short;
+    // a text too long to encode is the form's to report.
+    SendMessageW(memo_, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(memo_, &MainWindow::memoProc, kMemoSubclassId,
+                      reinterpret_cast<DWORD_PTR>(this));
+
+    statusBar_ = createChild(0, STATUSCLASSNAMEW, CCS_BOTTOM, bottomPanel_, instance);
+    SendMessageW(statusBar_, SB_SIMPLE, TRUE, 0);
+
+    contextMenu_ = CreatePopupMenu();
+    const std::wstring copy = toWide(kCopyCaption);
+    if (!contextMenu_ || !AppendMenuW(contextMenu_, MF_STRING, kCopyCommand, copy.c_str()))
+        throw PlatformError("Cannot create the context menu: " + systemMessage(GetLastError()));
+}
+
+void MainWindow::applyDpi(int dpi) {
+    bottomPanelHeight_ = bottomPanelHeight_ == 0 ? scaleToDpi(kDesignBottomPanelHeight, dpi)
+                                                 : MulDiv(bottomPanelHeight_, dpi, dpi_);
+    dpi_ = dpi;
+    const HFONT font = createMemoFont(dpi);
+    SendMessageW(memo_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (font_) DeleteObject(font_);
+    font_ = font;
+}
+
+void MainWindow::layout() {
+    if (!bottomPanel_) return;  // WM_SIZE during creation, before the controls exist
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    // The bottom panel keeps its height; the upper one takes what is left.
+    MoveWindow(bottomPanel_, 0, height - bottomPanelHeight_, width, bottomPanelHeight_, TRUE);
+    MoveWindow(topPanel_, 0, 0, width, std::max(0, height - bottomPanelHeight_), TRUE);
+    SendMessageW(statusBar_, WM_SIZE, 0, 0);  // docks itself at the panel's bottom
+    RECT bar{};
+    GetWindowRect(statusBar_, &bar);
+    const int barHeight = bar.bottom - bar.top;
+    MoveWindow(memo_, 0, 0, width, std::max(0, bottomPanelHeight_ - barHeight), TRUE);
+}
+
+void MainWindow::setBottomPanelHeight(int height) {
+    bottomPanelHeight_ = height;
+    layout();
+}
+
+void MainWindow::show(int showCommand) {
+    if (!window_) return;
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& work = monitor.rcWork;
+        RECT outer{};
+        GetWindowRect(window_, &outer);
+        const int width = outer.right - outer.left;
+        const int height = outer.bottom - outer.top;
+        const int workWidth = work.right - work.left;
+        const int workHeight = work.bottom - work.top;
+        // Centred; a window larger than the work area keeps its caption in it.
+        const int left = work.left + std::max(0, (workWidth - width) / 2);
+        const int top = work.top + std::max(0, (workHeight - height) / 2);
+        SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // The first showing lays out the picture, whether or not a text did.
+        route([](TFormVellumark& form) { form.FormResize(); });
+    }
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+}
+
+template <class Handler>
+void MainWindow::route(Handler handler) {
+    if (form_) runGuarded(platform_, [&] { handler(*form_); });
+}
+
+void MainWindow::keyDown(WPARAM key) {
+    std::uint16_t code = static_cast<std::uint16_t>(key);
+    const ShiftState shift{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+                           GetKeyState(VK_MENU) < 0};
+    route([&](TFormVellumark& form) { form.FormKeyDown(code, shift); });
+}
+
+void MainWindow::openContextMenu(POINT at) {
+    // The chosen command arrives as WM_COMMAND.
+    TrackPopupMenu(contextMenu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
+                   window_, nullptr);
+}
+
+LRESULT CALLBACK MainWindow::memoProc(HWND memo, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR self) {
+    // Key preview: the form sees the key first, then the memo gets it as usual.
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+        reinterpret_cast<MainWindow*>(self)->keyDown(wParam);
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(memo, &MainWindow::memoProc, id);
+    return DefSubclassProc(memo, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam,
+                                        LPARAM lParam) {
+    MainWindow* self = windowOwner<MainWindow>(window, message, lParam);
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE) self->window_ = window;
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = window_;
+    switch (message) {
+    case WM_SIZE:
+        // A minimized window shows no client area: nothing to lay out.
+        if (wParam != SIZE_MINIMIZED) {
+            layout();
+            route([](TFormVellumark& form) { form.FormResize(); });
+        }
+        return 0;
+    case WM_COMMAND:
+        if (reinterpret_cast<HWND>(lParam) == memo_ && HIWORD(wParam) == EN_CHANGE) {
+            if (!platform_.isSettingMemoText())
+                route([](TFormVellumark& form) { form.Memo1Change(); });
+            return 0;
+        }
+        if (lParam == 0 && LOWORD(wParam) == kCopyCommand) {
+            route([](TFormVellumark& form) { form.pu_copyClick(); });
+            return 0;
+        }
+        break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        keyDown(wParam);
+        break;  // system keys (Alt+F4) still do their usual work
+    case WM_SETFOCUS:
+        if (memo_) SetFocus(memo_);
+        return 0;
+    case WM_GETMINMAXINFO: {
+        // Also enforced for SetWindowPos, by the default WM_WINDOWPOSCHANGING.
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize = {scaleToDpi(kDesignMinimumSize.cx, dpi_),
+                                  scaleToDpi(kDesignMinimumSize.cy, dpi_)};
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        applyDpi(HIWORD(wParam));
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        layout();
+        return 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        route([](TFormVellumark& form) { form.FormDestroy(); });
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        window_ = nullptr;
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace vellumark::win32

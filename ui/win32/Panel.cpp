@@ -1,0 +1,58 @@
+#include "Panel.hpp"
+
+#include "Platform.hpp"
+#include "SystemMessage.hpp"
+#include "WindowClass.hpp"
+
+namespace vellumark::win32 {
+namespace {
+
+constexpr const wchar_t* kClassName = L"VellumarkPanel";
+constexpr LONG_PTR kRaised = 1;  // GWLP_USERDATA of a panel with a bevel
+
+LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        return SendMessageW(GetParent(window), message, wParam, lParam);
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        const HDC dc = BeginPaint(window, &ps);
+        RECT client;
+        GetClientRect(window, &client);
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        if (GetWindowLongPtrW(window, GWLP_USERDATA) == kRaised)
+            DrawEdge(dc, &client, BDR_RAISEDOUTER, BF_RECT);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT fills the panel
+    case WM_SIZE:
+        // The bevel runs along the edges, which move with the size.
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND createPanel(HWND parent, HINSTANCE instance, Bevel bevel) {
+    WNDCLASSEXW windowClass{};
+    windowClass.lpfnWndProc = panelProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kClassName;
+    registerClassOnce(windowClass);
+    const HWND panel = CreateWindowExW(0, kClassName, L"",
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
+                                       0, 0, 0, parent, nullptr, instance, nullptr);
+    if (!panel) throw PlatformError("Cannot create a panel: " + systemMessage(GetLastError()));
+    if (bevel == Bevel::Raised) SetWindowLongPtrW(panel, GWLP_USERDATA, kRaised);
+    return panel;
+}
+
+}  // namespace vellumark::win32

@@ -1,0 +1,52 @@
+// The form's Platform over the main window's Win32 controls.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "Platform.hpp"
+
+namespace vellumark::win32 {
+
+class MainWindow;
+
+// MessageBoxW's shape; tests put a recorder in its place.
+using MessageBoxFunction = std::function<int(HWND owner, const wchar_t* text,
+                                             const wchar_t* caption, UINT flags)>;
+
+class Win32Platform : public Platform {
+public:
+    Win32Platform(MainWindow& window, MessageBoxFunction messageBox);
+
+    // True while setMemoText is replacing the memo's text: the change that the
+    // control may report then is not the user's, and is not passed on.
+    bool isSettingMemoText() const { return settingMemoText_; }
+
+    std::int32_t userDefaultLanguageId() override;
+    std::u16string memoText() override;
+    void setMemoText(const std::u16string& text) override;
+    void moveMemoCaretToEnd() override;
+    std::u16string statusText() override;
+    void setStatusText(const std::u16string& text) override;
+    int statusBarHeight() override;
+    Size topPanelSize() override;
+    void setPictureBounds(Bounds bounds) override;
+    PixelView resizePicture(Size size) override;
+    void pictureChanged() override;
+    void setBottomPanelHeight(int height) override;
+    Bounds workArea() override;
+    void setWindowBounds(Bounds bounds) override;
+    void close() override;
+    void showMessageBox(const std::u16string& text, const std::u16string& caption,
+                        MessageIcon icon) override;
+    std::u16string clipboardText() override;
+    void copyPictureToClipboard() override;
+
+private:
+    MainWindow& window_;
+    MessageBoxFunction messageBox_;
+    bool settingMemoText_ = false;
+};
+
+}  // namespace vellumark::win32

@@ -1,0 +1,25 @@
+// The program's entry point: the main window and its message loop, inside one
+// guard that shows whatever escapes in the standard error box.
+#include <windows.h>
+
+#include <exception>
+
+#include "ErrorBox.hpp"
+#include "MainWindow.hpp"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    try {
+        vellumark::win32::MainWindow window(instance);
+        window.show(showCommand);
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    } catch (const std::exception& error) {
+        vellumark::win32::showStandardErrorBox(nullptr, error.what());
+    } catch (...) {
+        vellumark::win32::showStandardErrorBox(nullptr, "");
+    }
+    return 0;
+}

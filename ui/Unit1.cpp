@@ -35,12 +35,15 @@ void TFormVellumark::Memo1Change() {
         const std::string utf8 = toUtf8(text);
         if (!text.empty()) {
             QrSymbol = encodeSymbol(utf8);
+            QrModules = ModuleGrid(*QrSymbol);
         } else {
             QrSymbol.reset();
+            QrModules = ModuleGrid();
             platform_.setStatusText(PromptText);
         }
     } catch (...) {
         QrSymbol.reset();
+        QrModules = ModuleGrid();
         const std::u16string& message = errorText(LangId);
         DrawQR();
         platform_.showMessageBox(message, kProductName, MessageIcon::Error);
@@ -60,7 +63,7 @@ void TFormVellumark::DrawQR() {
     const PixelView picture = platform_.resizePicture({bounds.width, bounds.height});
     // paintSymbol covers every pixel, so the white fill is only needed alone.
     if (QrSymbol && QrSymbol->getSize() > 0)
-        paintSymbol(*QrSymbol, picture);
+        paintSymbol(QrModules, picture);
     else
         fillWhite(picture);
     platform_.pictureChanged();
@@ -87,6 +90,9 @@ void TFormVellumark::FormKeyDown(std::uint16_t& key, ShiftState /*shift*/) {
 
 void TFormVellumark::pu_copyClick() { platform_.copyPictureToClipboard(); }
 
-void TFormVellumark::FormDestroy() { QrSymbol.reset(); }
+void TFormVellumark::FormDestroy() {
+    QrSymbol.reset();
+    QrModules = ModuleGrid();
+}
 
 }  // namespace vellumark

@@ -10,6 +10,7 @@
 
 #include "Platform.hpp"
 #include "qrcodegen.hpp"
+#include "vellumark/ModuleGrid.hpp"
 
 namespace vellumark {
 
@@ -71,6 +72,9 @@ public:
 private:
     Platform& platform_;
     std::optional<qrcodegen::QrCode> QrSymbol;
+    // QrSymbol's modules, read once per encoding: every DrawQR, each resize
+    // step included, paints from these. Empty whenever QrSymbol is.
+    ModuleGrid QrModules;
     std::int32_t LangId;
     std::int32_t StatusPrefixLen = 0;
     std::u16string PromptText;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qrcodegen.hpp"
+#include "vellumark/ModuleGrid.hpp"
 #include "vellumark/PixelView.hpp"
 
 namespace vellumark {
@@ -16,5 +17,10 @@ void fillWhite(const PixelView& picture);
 // spans, so it costs about as much as clearing the picture.
 // Throws std::invalid_argument unless the picture is square.
 void paintSymbol(const qrcodegen::QrCode& symbol, const PixelView& picture);
+
+// The same from modules read beforehand: what a caller that paints one symbol
+// many times uses, since reading the modules costs more than painting them.
+// An empty grid paints the picture white.
+void paintSymbol(const ModuleGrid& modules, const PixelView& picture);
 
 }  // namespace vellumark

@@ -1,0 +1,58 @@
+// The cost of one change of the text: the encoder alone, and the whole
+// change handler of the form around it with a 1,040-pixel picture.
+#include <benchmark/benchmark.h>
+
+#include "HeadlessPlatform.hpp"
+#include "TextCases.hpp"
+#include "Unit1.hpp"
+#include "vellumark/Utf.hpp"
+
+namespace vellumark::bench {
+namespace {
+
+// 1,095 x 0.95 = 1,040.25: a 1,040-pixel picture.
+constexpr Size kPanelFor1040{1095, 1095};
+constexpr int kVersion40Modules = 177;
+
+void encodeOnly(benchmark::State& state, const TextCase& c) {
+    const std::string utf8 = toUtf8(c.text);
+    for (auto _ : state) {
+        qrcodegen::QrCode symbol =
+            qrcodegen::QrCode::encodeText(utf8.c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
+        benchmark::DoNotOptimize(symbol);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(utf8.size()));
+}
+
+void keystroke(benchmark::State& state, const TextCase& c) {
+    HeadlessPlatform platform(kPanelFor1040);
+    TFormVellumark form(platform);
+    form.FormCreate();
+    platform.memo = c.text;
+    form.Memo1Change();  // the first change of a run also auto-scales: not timed
+    const bool fits = form.symbol().has_value() && platform.messageBoxes == 0;
+    if (!fits || (c.fullSize && form.symbol()->getSize() != kVersion40Modules) ||
+        platform.picture().width != 1040) {
+        state.SkipWithError("the case does not give its symbol in a 1,040-pixel picture");
+        return;
+    }
+    for (auto _ : state) {
+        form.Memo1Change();
+        benchmark::DoNotOptimize(platform.picture().pixels[0]);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(toUtf8(c.text).size()));
+}
+
+const bool kRegistered = [] {
+    for (const TextCase& c : textCases())
+        benchmark::RegisterBenchmark(("EncodeOnly/" + c.name).c_str(), encodeOnly, c)
+            ->Unit(benchmark::kMillisecond);
+    for (const TextCase& c : textCases())
+        benchmark::RegisterBenchmark(("Keystroke/" + c.name).c_str(), keystroke, c)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace
+}  // namespace vellumark::bench

@@ -1,0 +1,75 @@
+#include "MedianRatios.hpp"
+
+#include <cstdio>
+#include <vector>
+
+#include "TextCases.hpp"
+
+namespace vellumark::bench {
+
+void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.error_occurred) continue;
+        const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (single || median)
+            medians_[run.run_name.str()] =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+namespace {
+
+struct Ratio {
+    std::string numerator;
+    std::string denominator;
+    enum { AtMost, AtLeast, None } kind;
+    double target;
+};
+
+std::vector<Ratio> ratios() {
+    std::vector<Ratio> list;
+    for (const TextCase& c : textCases())
+        list.push_back({"Keystroke/" + c.name, "EncodeOnly/" + c.name,
+                        c.fullSize ? Ratio::AtMost : Ratio::None, 1.03});
+    for (const char* side : {"230", "1040"}) {
+        const std::string s = side;
+        list.push_back({"Paint/" + s + "/177", "Clear/" + s,
+                        s == "1040" ? Ratio::AtMost : Ratio::None, 5.0});
+        list.push_back({"RectFill/" + s + "/177", "Paint/" + s + "/177",
+                        s == "1040" ? Ratio::AtLeast : Ratio::None, 8.0});
+        list.push_back({"Paint/" + s + "/21", "Clear/" + s, Ratio::None, 0});
+        list.push_back({"RectFill/" + s + "/21", "Paint/" + s + "/21", Ratio::None, 0});
+    }
+    return list;
+}
+
+}  // namespace
+
+int printRatios(const std::map<std::string, double>& medians, std::ostream& out) {
+    int missed = 0;
+    out << "\nRatios of median CPU times\n";
+    char line[160];
+    for (const Ratio& r : ratios()) {
+        const auto n = medians.find(r.numerator), d = medians.find(r.denominator);
+        if (n == medians.end() || d == medians.end() || d->second <= 0) continue;
+        const double value = n->second / d->second;
+        std::string verdict;
+        if (r.kind != Ratio::None) {
+            const bool met = r.kind == Ratio::AtMost ? value <= r.target : value >= r.target;
+            missed += !met;
+            char target[32];
+            std::snprintf(target, sizeof target, "%s %.2f", r.kind == Ratio::AtMost ? "<=" : ">=",
+                          r.target);
+            verdict = std::string(target) + (met ? "  met" : "  MISSED");
+        }
+        const std::string name = r.numerator + " / " + r.denominator;
+        std::snprintf(line, sizeof line, "  %-46s %8.3f   %s\n", name.c_str(), value,
+                      verdict.c_str());
+        out << line;
+    }
+    return missed;
+}
+
+}  // namespace vellumark::bench

@@ -24,9 +24,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libqrcodegencpp-dev qt6-base-de
 # virtual display, and tools that drive and photograph the real window.
 TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth
                xclip xdotool imagemagick)
-# What the benchmarks need to build (the tests compile them too), and the
-# profiler that scripts/bench --profile runs.
-BENCH_PACKAGES=(libbenchmark-dev)
+# What the benchmarks need to build (the tests compile them too) and, for the
+# start-up time, a virtual display and a clipboard owner; and the profiler
+# that scripts/bench --profile runs.
+BENCH_PACKAGES=(libbenchmark-dev xvfb xauth xclip)
 PROFILE_PACKAGES=(valgrind)
 # What the Windows build and its tests under Wine need: the mingw-w64 cross
 # compilers (posix threads), windres, 64-bit Wine, a virtual display, the

@@ -44,8 +44,7 @@ QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox)
     setWindowTitle(QString::fromStdU16String(kProductName));
     setFont(design::formFont());
     buildControls();
-    // Qt holds the minimum for the client area.
-    setMinimumSize(design::kMinimumWidth, design::kMinimumHeight);
+    applyMinimumSize();
     resize(design::kClientWidth, design::kClientHeight);
     layoutPanels();
     connectEvents();
@@ -121,6 +120,13 @@ QMargins QtFormWindow::frame() const {
             outer.right() - client.right(), outer.bottom() - client.bottom()};
 }
 
+void QtFormWindow::applyMinimumSize() {
+    // The minimum is the window's outer size; Qt's is the client area's.
+    const QMargins margins = frame();
+    setMinimumSize(std::max(0, design::kMinimumWidth - margins.left() - margins.right()),
+                   std::max(0, design::kMinimumHeight - margins.top() - margins.bottom()));
+}
+
 void QtFormWindow::centreInWorkArea() {
     const QRect area = screen()->availableGeometry();
     const QSize outer = frameGeometry().size();
@@ -138,6 +144,10 @@ void QtFormWindow::showEvent(QShowEvent* event) {
     // Centred once, at the first showing, keeping the size it has by then.
     if (!shownBefore_ && !event->spontaneous()) {
         shownBefore_ = true;
+        applyMinimumSize();
+        // Outer bounds set before the frame was known were taken as client
+        // bounds; now the frame can be subtracted.
+        if (outerBoundsBeforeShow_) setWindowBounds(*outerBoundsBeforeShow_);
         centreInWorkArea();
     }
     QWidget::showEvent(event);
@@ -182,6 +192,7 @@ Bounds QtFormWindow::workArea() {
 void QtFormWindow::setWindowBounds(Bounds bounds) {
     // The form gives the outer bounds; Qt places the client area inside the
     // frame.
+    applyMinimumSize();
     const qreal ratio = pixelRatio();
     const QMargins margins = frame();
     const int left = toPhysical(margins.left(), ratio);
@@ -190,6 +201,7 @@ void QtFormWindow::setWindowBounds(Bounds bounds) {
                         bounds.width - left - toPhysical(margins.right(), ratio),
                         bounds.height - top - toPhysical(margins.bottom(), ratio)};
     setGeometry(toLogical(client, ratio));
+    if (!shownBefore_) outerBoundsBeforeShow_ = bounds;
     // A shown window has had its resize event by now; a hidden one gets it
     // when it is shown, but its panels must take the new size at once.
     if (!isVisible()) layoutPanels();

@@ -85,6 +85,9 @@ private:
     // Places Panel2 at the bottom with its height and gives Panel1 the rest,
     // as the form's alignment does.
     void layoutPanels();
+    // Sets the minimum size of the form, which counts the frame, as far as
+    // the window system has told the frame.
+    void applyMinimumSize();
     void centreInWorkArea();
     // The window frame around the client area, in device-independent pixels;
     // empty while the window system has not told it.
@@ -107,6 +110,7 @@ private:
     QAction* puCopy_ = nullptr;
     int panel2Height_;  // device-independent pixels
     bool shownBefore_ = false;
+    std::optional<Bounds> outerBoundsBeforeShow_;
     std::optional<TFormVellumark> form_;
 };
 

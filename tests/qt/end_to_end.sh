@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The real program under a virtual X display. Started with a text on the X
+# clipboard, it must show that text's symbol (a screenshot decoded by zbarimg);
+# Copy from the picture's context menu must put an image on the clipboard that
+# is the shown picture pixel for pixel and decodes to the text; Esc must end it
+# with exit code 0.
+# Usage: end_to_end.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+
+# Runs itself again inside a fresh Xvfb display of its own.
+if [ -z "${VELLUMARK_E2E_DISPLAY:-}" ]; then
+    export VELLUMARK_E2E_DISPLAY=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# wait_for SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+text='Vellumark end to end: Привет, 1234'
+printf '%s' "$text" >"$work/text"
+# -quiet keeps xclip in the foreground, so its pid is known; it serves the
+# clipboard until the program takes it over with Copy.
+xclip -selection clipboard -i -quiet "$work/text" >/dev/null 2>&1 &
+pids+=($!)
+wait_for 5 sh -c 'xclip -selection clipboard -o >/dev/null 2>&1' || fail "xclip did not own the clipboard"
+
+"$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=("$app")
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' | head -n 1) ||
+    fail "no window titled Vellumark appeared"
+
+shows_text() {
+    import -window root "$work/screen.png" 2>/dev/null &&
+        [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$text" ]
+}
+wait_for 20 shows_text || fail "the screenshot does not decode to the clipboard's text"
+echo "screenshot decodes to the clipboard's text"
+
+# The picture is centred in the upper panel, above the 230-pixel text area
+# that a small symbol gets.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+panel_height=$((HEIGHT - 230))
+centre_x=$((X + WIDTH / 2))
+centre_y=$((Y + panel_height / 2))
+
+menu_windows() { xdotool search --onlyvisible --class vellumark 2>/dev/null | wc -l; }
+before=$(menu_windows)
+xdotool mousemove --sync "$centre_x" "$centre_y" click 3
+wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --class vellumark 2>/dev/null | wc -l) -gt $before ]" ||
+    fail "no context menu opened on the picture"
+xdotool key Down Return
+
+has_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/png'; }
+wait_for 10 has_png || fail "Copy put no image on the clipboard"
+xclip -selection clipboard -t image/png -o >"$work/copy.png"
+side=$(identify -format '%w' "$work/copy.png")
+[ "$side" = "$(identify -format '%h' "$work/copy.png")" ] || fail "the copied picture is not square"
+convert "$work/copy.png" -bordercolor white -border 40 "$work/copy-quiet.png"
+decoded=$(zbarimg --raw -q "$work/copy-quiet.png" 2>/dev/null) || true
+[ "$decoded" = "$text" ] || fail "the copied picture decodes to '$decoded'"
+echo "the copied picture ($side x $side) decodes to the text"
+
+# Pixel for pixel what the screen shows at the picture's place.
+import -window root "$work/screen.png" 2>/dev/null
+left=$((X + (WIDTH - side) / 2))
+top=$((Y + (panel_height - side) / 2))
+convert "$work/screen.png" -crop "${side}x${side}+${left}+${top}" +repage "$work/shown.png"
+differing=$(compare -metric AE "$work/copy.png" "$work/shown.png" null: 2>&1) || true
+[ "$differing" = "0" ] || fail "$differing pixels of the copy differ from the screen"
+echo "the copy is the shown picture pixel for pixel"
+
+xdotool key Escape
+wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || fail "Esc did not end the program"
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program exited with $status"
+echo "Esc ended the program with exit code 0"

@@ -34,7 +34,7 @@ public:
     PixelView resizePicture(Size size) override {
         const std::size_t needed = static_cast<std::size_t>(size.width) * size.height;
         if (needed > capacity_) {
-            pixels_ = std::make_unique<std::uint32_t[]>(needed);
+            pixels_.reset(new std::uint32_t[needed]);  // left unset, as a new bitmap's
             capacity_ = needed;
         }
         picture_ = {pixels_.get(), size.width, size.height, size.width};

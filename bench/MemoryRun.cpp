@@ -35,7 +35,9 @@ struct Sample {
 };
 
 Sample sample(long edits) {
-    return {edits, statusKilobytes("VmRSS"), static_cast<long>(mallinfo2().uordblks / 1024)};
+    // Small blocks in the arenas plus large ones (the picture) mapped apart.
+    const struct mallinfo2 heap = mallinfo2();
+    return {edits, statusKilobytes("VmRSS"), static_cast<long>((heap.uordblks + heap.hblkhd) / 1024)};
 }
 
 }  // namespace

@@ -34,3 +34,6 @@ PROFILE_PACKAGES=(valgrind)
 # decoder for the picture, file(1) and the Russian locale.
 WINDOWS_PACKAGES=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
                   wine64 xvfb xauth zbar-tools file locales)
+# What the fuzzer needs besides the test packages: clang with libFuzzer and the
+# sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)

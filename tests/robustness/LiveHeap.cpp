@@ -11,7 +11,8 @@
 
 #ifdef VELLUMARK_ASAN
 
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer's runtime; gcc ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 std::size_t vellumark::testing::liveHeapBytes() { return __sanitizer_get_current_allocated_bytes(); }
 

@@ -1,14 +1,13 @@
-// Times the start-up of a program from its launch to the moment the preloaded
+// Times one start of a program, from its launch to the moment the preloaded
 // probe reports (the first frame with the picture sent to the X server).
 //
-// Usage: vellumark_startup_timer <probe.so> <runs> <program> [arguments...]
-// Prints one line: the median, the fastest and the slowest run, in ms.
+// Usage: vellumark_startup_timer <probe.so> <program> [arguments...]
+// Prints the milliseconds; exits 1 when the program ended without a report.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,24 +50,15 @@ double timeOneStart(const std::string& probe, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s <probe.so> <runs> <program> [arguments...]\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <probe.so> <program> [arguments...]\n", argv[0]);
         return 2;
     }
-    const std::string probe = argv[1];
-    const int runs = std::atoi(argv[2]);
-    timeOneStart(probe, argv + 3);  // warm the file cache; not counted
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const double t = timeOneStart(probe, argv + 3);
-        if (t < 0) {
-            std::fprintf(stderr, "run %d: the program ended before its picture was shown\n", i + 1);
-            return 1;
-        }
-        ms.push_back(t);
+    const double ms = timeOneStart(argv[1], argv + 2);
+    if (ms < 0) {
+        std::fprintf(stderr, "the program ended before its picture was shown\n");
+        return 1;
     }
-    std::sort(ms.begin(), ms.end());
-    std::printf("median %.1f ms, fastest %.1f ms, slowest %.1f ms (%d runs)\n", ms[ms.size() / 2],
-                ms.front(), ms.back(), runs);
+    std::printf("%.1f\n", ms);
     return 0;
 }

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     vellumark::bench::MedianCollector console;
     benchmark::RunSpecifiedBenchmarks(&console);
     benchmark::Shutdown();
-    const int missed = vellumark::bench::printRatios(console.medians(), std::cout);
+    const int missed = vellumark::bench::printRatios(console, std::cout);
     if (missed > 0) std::cout << missed << " target(s) missed in this run\n";
     return 0;
 }

@@ -12,9 +12,11 @@ void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
         if (run.error_occurred) continue;
         const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if (single || median)
-            medians_[run.run_name.str()] =
-                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        if (!single && !median) continue;
+        const std::string name = run.run_name.str();
+        medians_[name] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const auto& [counter, value] : run.counters)
+            if (counter != "bytes_per_second") counters_[name + ":" + counter] = value;
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -47,7 +49,8 @@ std::vector<Ratio> ratios() {
 
 }  // namespace
 
-int printRatios(const std::map<std::string, double>& medians, std::ostream& out) {
+int printRatios(const MedianCollector& results, std::ostream& out) {
+    const std::map<std::string, double>& medians = results.medians();
     int missed = 0;
     out << "\nRatios of median CPU times\n";
     char line[160];
@@ -67,6 +70,17 @@ int printRatios(const std::map<std::string, double>& medians, std::ostream& out)
         const std::string name = r.numerator + " / " + r.denominator;
         std::snprintf(line, sizeof line, "  %-46s %8.3f   %s\n", name.c_str(), value,
                       verdict.c_str());
+        out << line;
+    }
+
+    out << "\nKeystroke against the encoder alone, paired change by change (median)\n";
+    for (const TextCase& c : textCases()) {
+        const auto paired = results.counters().find("Keystroke/" + c.name + ":vs_encoder");
+        if (paired == results.counters().end()) continue;
+        const std::string verdict =
+            !c.fullSize ? "" : paired->second <= 1.03 ? "<= 1.03  met" : "<= 1.03  MISSED";
+        std::snprintf(line, sizeof line, "  %-46s %8.3f   %s\n", ("Keystroke/" + c.name).c_str(),
+                      paired->second, verdict.c_str());
         out << line;
     }
     return missed;

@@ -20,12 +20,17 @@ public:
     // that failed or was filtered out is missing.
     const std::map<std::string, double>& medians() const { return medians_; }
 
+    // The median of each benchmark's counters, by "name:counter".
+    const std::map<std::string, double>& counters() const { return counters_; }
+
 private:
     std::map<std::string, double> medians_;
+    std::map<std::string, double> counters_;
 };
 
-// Prints each ratio with its target and whether this run met it; ratios whose
-// benchmarks did not run are left out. Returns how many targets were missed.
-int printRatios(const std::map<std::string, double>& medians, std::ostream& out);
+// Prints each ratio with its target and whether this run met it, and the
+// paired ratio of each keystroke to its encoder; ratios whose benchmarks did
+// not run are left out. Returns how many targets were missed.
+int printRatios(const MedianCollector& results, std::ostream& out);
 
 }  // namespace vellumark::bench

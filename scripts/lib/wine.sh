@@ -31,6 +31,9 @@ start_wine_session() {
     "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     "$WINESERVER" -w
     "$WINESERVER" -p >/dev/null 2>&1
+    # The first program of a session starts Wine's services, which live on and
+    # keep its standard output: let that be one whose output goes nowhere.
+    "$WINE" cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
 }
 
 stop_wine_session() {

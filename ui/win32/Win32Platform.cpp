@@ -48,15 +48,10 @@ void Win32Platform::moveMemoCaretToEnd() {
     SendMessageW(memo, EM_SCROLLCARET, 0, 0);
 }
 
-std::u16string Win32Platform::statusText() {
-    const HWND bar = window_.statusBar();
-    const LRESULT length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, SB_SIMPLEID, 0));
-    std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
-    SendMessageW(bar, SB_GETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(buffer.data()));
-    return fromWide(buffer.data(), static_cast<std::size_t>(length));
-}
+std::u16string Win32Platform::statusText() { return statusText_; }
 
 void Win32Platform::setStatusText(const std::u16string& text) {
+    statusText_ = text;
     SendMessageW(window_.statusBar(), SB_SETTEXTW, SB_SIMPLEID,
                  reinterpret_cast<LPARAM>(toWide(text).c_str()));
 }

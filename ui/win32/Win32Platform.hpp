@@ -47,6 +47,9 @@ private:
     MainWindow& window_;
     MessageBoxFunction messageBox_;
     bool settingMemoText_ = false;
+    // The status bar's text as last set: common controls differ in how the
+    // simple text can be read back, so it is kept here.
+    std::u16string statusText_;
 };
 
 }  // namespace vellumark::win32

@@ -1,0 +1,128 @@
+# Checks of the Windows build that run on the Linux side: what the built
+# executables hold, and what an independent decoder reads in the pictures
+# that the window tests wrote. Sourced by scripts/test-windows.
+
+CHECKS_PASSED=0
+CHECKS_FAILED=0
+
+# check DESCRIPTION COMMAND...: runs COMMAND quietly and counts the result;
+# prints the description only when it fails.
+check() {
+    local description="$1"
+    shift
+    if "$@" >/dev/null 2>&1; then
+        CHECKS_PASSED=$((CHECKS_PASSED + 1))
+    else
+        CHECKS_FAILED=$((CHECKS_FAILED + 1))
+        echo "FAIL: $description" >&2
+    fi
+}
+
+# The DLLs that come with Windows itself; the program may import no others.
+SYSTEM_DLLS="kernel32.dll user32.dll gdi32.dll comctl32.dll msvcrt.dll advapi32.dll shell32.dll
+ole32.dll oleaut32.dll ntdll.dll"
+
+imports_only_system_dlls() {
+    local objdump="$1" exe="$2" dll found=0
+    while read -r dll; do
+        found=1
+        dll="$(echo "$dll" | tr 'A-Z' 'a-z')"
+        case " $(echo $SYSTEM_DLLS) " in
+        *" $dll "*) ;;
+        *) echo "imports $dll" >&2; return 1 ;;
+        esac
+    done < <("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    [ $found -eq 1 ]
+}
+
+# (The output of each tool is read whole before grep looks at it: grep -q
+# leaving a pipe early would fail the pipeline under pipefail.)
+
+resource_directory() { "$1" -p "$2" | sed -n '/Resource Directory section/,$p'; }
+
+# The resource directory holds an entry of type ID (hex, as objdump writes it).
+has_resource_type() {
+    local directory
+    directory="$(resource_directory "$1" "$2")"
+    grep -q "^0[0-9a-f]*   Entry: ID: $3," <<<"$directory"
+}
+
+has_named_icon_group() {
+    local directory
+    directory="$(resource_directory "$1" "$2")"
+    grep -q "Entry: name: .*: MAINICON," <<<"$directory"
+}
+
+manifest_says() {
+    local text
+    text="$(strings -a "$1")"
+    grep -qF -- "$2" <<<"$text"
+}
+
+# A version string: the value that follows its key in the UTF-16 strings.
+version_string_is() {
+    [ "$(strings -a -el "$1" | grep -A1 -x -- "$2" | sed -n 2p)" = "$3" ]
+}
+
+# VS_FIXEDFILEINFO: signature, structure version, then file and product
+# version 1.1.0.0 (0x00010001 0x00000000 each), little-endian.
+fixed_version_is_1_1_0_0() {
+    local bytes
+    bytes="$(od -An -tx1 -v "$1" | tr -d ' \n')"
+    grep -q 'bd04effe0000010001000100000000000100010000000000' <<<"$bytes"
+}
+
+is_of_kind() {
+    local description
+    description="$(file -b "$1")"
+    grep -qF -- "$2" <<<"$description"
+}
+
+# inspect_executable EXE OBJDUMP FILE_DESCRIPTION
+inspect_executable() {
+    local exe="$1" objdump="$2" kind="$3"
+    check "$exe is a $kind" is_of_kind "$exe" "$kind"
+    check "$exe imports only system DLLs" imports_only_system_dlls "$objdump" "$exe"
+    check "$exe has an icon" has_resource_type "$objdump" "$exe" 0x000003
+    check "$exe has the icon group MAINICON" has_named_icon_group "$objdump" "$exe"
+    check "$exe has a version resource" has_resource_type "$objdump" "$exe" 0x000010
+    check "$exe has a manifest" has_resource_type "$objdump" "$exe" 0x000018
+    local line
+    for line in '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2</dpiAwareness>' \
+        '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>' \
+        'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
+        '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>' \
+        '{e2011457-1546-43c5-a5fe-008deee3d3f0}' '{35138b9a-5d96-4fbd-8e2d-a2440225f93a}' \
+        '{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}' '{1f676c76-80e1-4239-95bb-83d0f6d0da78}' \
+        '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'; do
+        check "$exe manifest: $line" manifest_says "$exe" "$line"
+    done
+    check "$exe version 1.1.0.0" fixed_version_is_1_1_0_0 "$exe"
+    check "$exe FileVersion" version_string_is "$exe" FileVersion 1.1.0.0
+    check "$exe ProductVersion" version_string_is "$exe" ProductVersion 1.1.0.0
+    check "$exe FileDescription" version_string_is "$exe" FileDescription Vellumark
+    check "$exe ProductName" version_string_is "$exe" ProductName Vellumark
+}
+
+# The picture NAME.bmp decodes, with zbar, to exactly the bytes of NAME.txt.
+decodes_to_its_text() {
+    local picture="$1" decoded
+    decoded="$(mktemp)"
+    zbarimg --raw -q -Sbinary "$picture" >"$decoded" 2>/dev/null || { rm -f "$decoded"; return 1; }
+    # In binary mode zbarimg writes the data bytes alone, no line feed.
+    local result=0
+    cmp -s "$decoded" "${picture%.bmp}.txt" || result=1
+    rm -f "$decoded"
+    return $result
+}
+
+# Every picture in FOLDER decodes to its text; there is at least one.
+decode_dumped_pictures() {
+    local folder="$1" picture count=0
+    for picture in "$folder"/*.bmp; do
+        [ -e "$picture" ] || continue
+        count=$((count + 1))
+        check "zbarimg reads $(basename "$picture")" decodes_to_its_text "$picture"
+    done
+    check "the window tests wrote pictures to decode" test $count -gt 0
+}

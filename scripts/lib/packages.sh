@@ -31,9 +31,10 @@ BENCH_PACKAGES=(libbenchmark-dev xvfb xauth xclip)
 PROFILE_PACKAGES=(valgrind)
 # What the Windows build and its tests under Wine need: the mingw-w64 cross
 # compilers (posix threads), windres, 64-bit Wine, a virtual display, the
-# decoder for the picture, file(1) and the Russian locale.
+# decoder for the picture, file(1), the Russian locale, and the tools that
+# hand the program a clipboard, photograph its window and press its keys.
 WINDOWS_PACKAGES=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
-                  wine64 xvfb xauth zbar-tools file locales)
+                  wine64 xvfb xauth zbar-tools file locales xclip imagemagick xdotool)
 # What the fuzzer needs besides the test packages: clang with libFuzzer and the
 # sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

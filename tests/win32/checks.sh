@@ -104,17 +104,20 @@ inspect_executable() {
     check "$exe ProductName" version_string_is "$exe" ProductName Vellumark
 }
 
-# The picture NAME.bmp decodes, with zbar, to exactly the bytes of NAME.txt.
-decodes_to_its_text() {
-    local picture="$1" decoded
+# The picture decodes, with zbar, to exactly the bytes of the text file.
+decodes_to() {
+    local picture="$1" text="$2" decoded
     decoded="$(mktemp)"
     zbarimg --raw -q -Sbinary "$picture" >"$decoded" 2>/dev/null || { rm -f "$decoded"; return 1; }
     # In binary mode zbarimg writes the data bytes alone, no line feed.
     local result=0
-    cmp -s "$decoded" "${picture%.bmp}.txt" || result=1
+    cmp -s "$decoded" "$text" || result=1
     rm -f "$decoded"
     return $result
 }
+
+# The picture NAME.bmp decodes to the bytes of NAME.txt.
+decodes_to_its_text() { decodes_to "$1" "${1%.bmp}.txt"; }
 
 # Every picture in FOLDER decodes to its text; there is at least one.
 decode_dumped_pictures() {
@@ -125,4 +128,38 @@ decode_dumped_pictures() {
         check "zbarimg reads $(basename "$picture")" decodes_to_its_text "$picture"
     done
     check "the window tests wrote pictures to decode" test $count -gt 0
+}
+
+# The program itself, end to end under Wine: it takes the X clipboard's text
+# at start (Wine hands it over), shows its symbol on screen, and Esc ends it.
+# Needs a running Wine session (scripts/lib/wine.sh).
+check_program_end_to_end() {
+    local exe="$1" text="$2" folder="$3"
+    printf '%s' "$text" >"$folder/end-to-end.txt"
+    timeout 120 xclip -quiet -selection clipboard <"$folder/end-to-end.txt" >/dev/null 2>&1 &
+    local clipboard=$!
+    sleep 0.5
+    timeout 120 "$WINE" "$exe" >/dev/null 2>&1 &
+    local program=$!
+    local waited=0
+    until xdotool search --name '^Vellumark$' >/dev/null 2>&1 || [ $waited -ge 150 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    sleep 1  # the first paint
+    check "the program's window appears" xdotool search --name '^Vellumark$'
+    import -window root "$folder/screen.png" >/dev/null 2>&1
+    check "zbarimg reads the clipboard's text from the screen" decodes_to \
+        "$folder/screen.png" "$folder/end-to-end.txt"
+    xdotool key Escape >/dev/null 2>&1 || true
+    waited=0
+    while kill -0 "$program" 2>/dev/null && [ $waited -lt 100 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    check "Esc ends the program" test $waited -lt 100
+    kill "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+    kill "$clipboard" 2>/dev/null || true
+    wait "$clipboard" 2>/dev/null || true
 }

@@ -24,6 +24,9 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libqrcodegencpp-dev qt6-base-de
 # virtual display, and tools that drive and photograph the real window.
 TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth
                xclip xdotool imagemagick)
+# What scripts/run needs where there is no display: a virtual one, a
+# clipboard owner, a window finder and the screenshot tool.
+HEADLESS_PACKAGES=(xvfb xauth xclip xdotool imagemagick)
 # What the benchmarks need to build (the tests compile them too) and, for the
 # start-up time, a virtual display and a clipboard owner; and the profiler
 # that scripts/bench --profile runs.

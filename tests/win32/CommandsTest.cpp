@@ -1,6 +1,7 @@
 // Keys and the context menu: Esc closes, F1 shows help, both while the memo
 // has the focus; Copy puts the picture on the clipboard.
 #include "Check.hpp"
+#include "ErrorBox.hpp"
 #include "Harness.hpp"
 #include "vellumark/Texts.hpp"
 
@@ -134,6 +135,31 @@ WIN_TEST(TheRealHelpBoxIsOwnedByTheWindowAndShowsTheHelp) {
         CHECK(MessageBoxWatcher::owner == window.handle());
     }
     pumpMessages();
+    UnhookWindowsHookEx(hook);
+}
+
+WIN_TEST(TheStandardErrorBoxOfTheEntryPoint) {
+    const struct {
+        const char* message;
+        std::u16string shown;
+    } rows[] = {
+        {"Something failed", u"Something failed."},  // a full stop is added
+        {"Already stopped.", u"Already stopped."},
+        {"Ends in a digit 7", u"Ends in a digit 7."},  // '7' sorts above '.'
+        {"Ends in a bang!", u"Ends in a bang!"},       // '!' does not
+        {"", u""},
+        {"Ошибка", u"Ошибка."},
+    };
+    const HHOOK hook =
+        SetWindowsHookExW(WH_CBT, &MessageBoxWatcher::hook, nullptr, GetCurrentThreadId());
+    for (const auto& row : rows) {
+        setContext(row.message);
+        MessageBoxWatcher::seen = 0;
+        win32::showStandardErrorBox(nullptr, row.message);
+        CHECK_EQ(MessageBoxWatcher::seen, 1);
+        CHECK_EQ(MessageBoxWatcher::text, row.shown);
+        CHECK_EQ(MessageBoxWatcher::caption, u"Vellumark");
+    }
     UnhookWindowsHookEx(hook);
 }
 

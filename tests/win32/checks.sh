@@ -38,20 +38,17 @@ imports_only_system_dlls() {
 # (The output of each tool is read whole before grep looks at it: grep -q
 # leaving a pipe early would fail the pipeline under pipefail.)
 
-resource_directory() { "$1" -p "$2" | sed -n '/Resource Directory section/,$p'; }
-
-# The resource directory holds an entry of type ID (hex, as objdump writes it).
-has_resource_type() {
+# The resource directory, as objdump lists it, has a line matching PATTERN.
+resource_directory_has() {
     local directory
-    directory="$(resource_directory "$1" "$2")"
-    grep -q "^0[0-9a-f]*   Entry: ID: $3," <<<"$directory"
+    directory="$("$1" -p "$2" | sed -n '/Resource Directory section/,$p')"
+    grep -q -- "$3" <<<"$directory"
 }
 
-has_named_icon_group() {
-    local directory
-    directory="$(resource_directory "$1" "$2")"
-    grep -q "Entry: name: .*: MAINICON," <<<"$directory"
-}
+# An entry of resource type ID (hex, as objdump writes it) at the top level.
+has_resource_type() { resource_directory_has "$1" "$2" "^0[0-9a-f]*   Entry: ID: $3,"; }
+
+has_named_icon_group() { resource_directory_has "$1" "$2" "Entry: name: .*: MAINICON,"; }
 
 manifest_says() {
     local text

@@ -52,7 +52,7 @@ MainWindow::MainWindow(HINSTANCE instance, MessageBoxFunction messageBox)
     InitCommonControlsEx(&commonControls);
 
     WNDCLASSEXW windowClass{};
-    windowClass.lpfnWndProc = &MainWindow::windowProc;
+    windowClass.lpfnWndProc = &ownerWindowProc<MainWindow>;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, L"MAINICON");
     windowClass.hIconSm = static_cast<HICON>(
@@ -200,15 +200,9 @@ LRESULT CALLBACK MainWindow::memoProc(HWND memo, UINT message, WPARAM wParam, LP
     return DefSubclassProc(memo, message, wParam, lParam);
 }
 
-LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
-    MainWindow* self = windowOwner<MainWindow>(window, message, lParam);
-    if (!self) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE) self->window_ = window;
-    return self->handle(message, wParam, lParam);
-}
+void MainWindow::attach(HWND window) { window_ = window; }
 
-LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND window = window_;
     switch (message) {
     case WM_SIZE:

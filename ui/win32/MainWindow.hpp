@@ -53,11 +53,13 @@ public:
     // resize of the window, so the form's resize handler does not run.
     void setBottomPanelHeight(int height);
 
+    // For the window procedure (ownerWindowProc) only.
+    void attach(HWND window);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK memoProc(HWND memo, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR self);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls(HINSTANCE instance);
     void applyDpi(int dpi);

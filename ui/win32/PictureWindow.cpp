@@ -15,7 +15,7 @@ constexpr const wchar_t* kClassName = L"VellumarkPicture";
 
 PictureWindow::PictureWindow(HWND parent, HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
-    windowClass.lpfnWndProc = &PictureWindow::windowProc;
+    windowClass.lpfnWndProc = &ownerWindowProc<PictureWindow>;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;
@@ -86,15 +86,9 @@ void PictureWindow::paint() {
     EndPaint(window_, &ps);
 }
 
-LRESULT CALLBACK PictureWindow::windowProc(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
-    PictureWindow* self = windowOwner<PictureWindow>(window, message, lParam);
-    if (!self) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE) self->window_ = window;
-    return self->handle(message, wParam, lParam);
-}
+void PictureWindow::attach(HWND window) { window_ = window; }
 
-LRESULT PictureWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PictureWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND window = window_;
     switch (message) {
     case WM_PAINT:

@@ -41,9 +41,11 @@ public:
     // The DIB section, for inspection; null while the bitmap has no pixels.
     HBITMAP bitmap() const { return bitmap_; }
 
+    // For the window procedure (ownerWindowProc) only.
+    void attach(HWND window);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
     void releaseBitmap();
 

@@ -24,4 +24,15 @@ Owner* windowOwner(HWND window, UINT message, LPARAM lParam) {
     return owner;
 }
 
+// The window procedure of a class whose windows each belong to an object of
+// type Owner, given as the creation parameter: Owner::attach(window) runs at
+// WM_NCCREATE, and every message from then on goes to Owner::handleMessage.
+template <class Owner>
+LRESULT CALLBACK ownerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Owner* owner = windowOwner<Owner>(window, message, lParam);
+    if (!owner) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE) owner->attach(window);
+    return owner->handleMessage(message, wParam, lParam);
+}
+
 }  // namespace vellumark::win32

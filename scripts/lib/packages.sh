@@ -23,7 +23,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libqrcodegencpp-dev qt6-base-de
 # What the tests need besides: GoogleTest and the independent decoders, a
 # virtual display, and tools that drive and photograph the real window.
 TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth
-               xclip xdotool imagemagick)
+               xclip xdotool imagemagick
+               # a clipboard manager with its D-Bus session, and python3 to see
+               # that it owns the display's CLIPBOARD_MANAGER selection
+               xfce4-clipman dbus-daemon python3 libx11-6)
 # What scripts/run needs where there is no display: a virtual one, a
 # clipboard owner, a window finder and the screenshot tool.
 HEADLESS_PACKAGES=(xvfb xauth xclip xdotool imagemagick)

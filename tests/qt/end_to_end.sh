@@ -3,14 +3,21 @@
 # clipboard, it must show that text's symbol (a screenshot decoded by zbarimg);
 # Copy from the picture's context menu must put an image on the clipboard that
 # is the shown picture pixel for pixel and decodes to the text; Esc must end it
-# with exit code 0.
-# Usage: end_to_end.sh PROGRAM
+# with exit code 0. With --with-clipboard-manager a clipboard manager runs
+# on the display, and the copied picture must outlive the program.
+# Usage: end_to_end.sh PROGRAM [--with-clipboard-manager]
 set -euo pipefail
 program=$(realpath "$1")
+manager=0
+[ "${2:-}" != --with-clipboard-manager ] || manager=1
 
-# Runs itself again inside a fresh Xvfb display of its own.
+# Runs itself again inside a fresh Xvfb display of its own (and, for the
+# clipboard manager, a D-Bus session of its own).
 if [ -z "${VELLUMARK_E2E_DISPLAY:-}" ]; then
     export VELLUMARK_E2E_DISPLAY=1
+    if [ "$manager" = 1 ]; then
+        exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$0" "$@"
+    fi
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
@@ -34,6 +41,29 @@ wait_for() {
         sleep 0.1
     done
 }
+
+# Whether a program owns the CLIPBOARD_MANAGER selection of the display.
+manager_runs() {
+    python3 - <<'PY'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XGetSelectionOwner.restype = ctypes.c_ulong
+x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+display = x11.XOpenDisplay(None)
+atom = x11.XInternAtom(display, b"CLIPBOARD_MANAGER", 0)
+sys.exit(0 if display and x11.XGetSelectionOwner(display, atom) else 1)
+PY
+}
+
+if [ "$manager" = 1 ]; then
+    NO_AT_BRIDGE=1 xfce4-clipman >"$work/manager.log" 2>&1 &
+    pids+=($!)
+    wait_for 20 manager_runs || fail "the clipboard manager did not start"
+    echo "a clipboard manager runs"
+fi
 
 text='Vellumark end to end: Привет, 1234'
 printf '%s' "$text" >"$work/text"
@@ -95,3 +125,15 @@ status=0
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "the program exited with $status"
 echo "Esc ended the program with exit code 0"
+
+if [ "$manager" = 1 ]; then
+    wait_for 10 has_png || fail "the copied picture did not outlive the program"
+    xclip -selection clipboard -t image/png -o >"$work/kept.png"
+    differing=$(compare -metric AE "$work/copy.png" "$work/kept.png" null: 2>&1) || true
+    [ "$differing" = "0" ] || fail "the kept picture differs from the copy in $differing pixels"
+    echo "the clipboard manager keeps the picture after the program ended"
+elif has_png; then
+    echo "note: the picture is still on the clipboard after the program ended"
+else
+    echo "note: without a clipboard manager the picture left with the program"
+fi

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -213,6 +214,44 @@ TEST_F(Window, CopyWithNoTextGivesAWhitePictureOfTheShownSize) {
     EXPECT_EQ(copied.size(), QSize(230, 230));
     EXPECT_TRUE(allWhite(viewOf(copied)));
     EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasText()) << "the clipboard was emptied";
+}
+
+// Counts the form's change handler by its one read of the memo per run.
+class CountingWindow : public QtFormWindow {
+public:
+    using QtFormWindow::QtFormWindow;
+    std::u16string memoText() override {
+        ++changes;
+        return QtFormWindow::memoText();
+    }
+    int changes = 0;
+};
+
+TEST(Changes, EachRealChangeRunsTheHandlerExactlyOnce) {
+    CountingWindow window([](QWidget*, const std::u16string&, const std::u16string&, MessageIcon) {});
+    window.show();
+    MemoEdit* memo = window.memo1();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(memo, &key);
+    EXPECT_EQ(window.changes, 1) << "a typed character";
+    memo->insertPlainText("pasted\nlines\nhere");
+    EXPECT_EQ(window.changes, 2) << "a paste of several lines";
+    memo->undo();
+    EXPECT_EQ(window.changes, 3) << "undo";
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(memo, &left);
+    EXPECT_EQ(window.changes, 3) << "a caret move is no change";
+}
+
+TEST(Changes, AHugePasteIsKeptAndReportedOnce) {
+    WindowDriver driver(std::nullopt);
+    const QString huge(1'000'000, QChar('h'));
+    driver.window().memo1()->insertPlainText(huge);
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].icon, MessageIcon::Error);
+    EXPECT_EQ(driver.memo().size(), huge.size()) << "nothing is lost";
+    EXPECT_EQ(driver.status(), "Symbols: 1000000, image width: ");
+    EXPECT_TRUE(allWhite(driver.bitmap()));
 }
 
 struct KeyCase {

@@ -60,6 +60,18 @@ WIN_TEST(EveryChangeRunsTheChangeHandlerExactlyOnce) {
     CHECK_EQ(test.statusText(), statusWithWidth(1, test));
 }
 
+WIN_TEST(AHugePasteIsKeptWholeAndReportedOnce) {
+    // Far beyond the EDIT's default limit of 32,767 characters.
+    emptyClipboard();
+    TestWindow test;
+    const std::u16string huge(200000, u'h');
+    test.paste(huge);
+    CHECK(test.memoText() == huge);
+    CHECK_EQ(test.boxes().size(), 1u);
+    CHECK_EQ(test.statusText(), statusPrefix(huge.size()));
+    CHECK(allWhite(test.picturePixels()));
+}
+
 WIN_TEST(ThePictureHoldsExactlyTheSymbolOfTheText) {
     // Rows: Latin, Cyrillic (two bytes a letter), lines, digits up to version
     // 40, and the longest Cyrillic text that still fits.
@@ -72,6 +84,7 @@ WIN_TEST(ThePictureHoldsExactlyTheSymbolOfTheText) {
         {"lines", u"first line\r\nвторая строка\r\n\r\nlast"},
         {"digits-version-40", std::u16string(5596, u'7')},
         {"cyrillic-longest", std::u16string(1165, u'ж')},
+        {"unpaired-surrogate", std::u16string{u'a', char16_t(0xD800), u'b'}},  // as U+FFFD
     };
     emptyClipboard();
     for (const auto& row : rows) {

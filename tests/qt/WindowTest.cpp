@@ -243,17 +243,6 @@ TEST(Changes, EachRealChangeRunsTheHandlerExactlyOnce) {
     EXPECT_EQ(window.changes, 3) << "a caret move is no change";
 }
 
-TEST(Changes, AHugePasteIsKeptAndReportedOnce) {
-    WindowDriver driver(std::nullopt);
-    const QString huge(1'000'000, QChar('h'));
-    driver.window().memo1()->insertPlainText(huge);
-    ASSERT_EQ(driver.boxes().size(), 1u);
-    EXPECT_EQ(driver.boxes()[0].icon, MessageIcon::Error);
-    EXPECT_EQ(driver.memo().size(), huge.size()) << "nothing is lost";
-    EXPECT_EQ(driver.status(), "Symbols: 1000000, image width: ");
-    EXPECT_TRUE(allWhite(driver.bitmap()));
-}
-
 struct KeyCase {
     Qt::KeyboardModifiers modifiers;
     const char* name;

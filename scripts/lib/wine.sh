@@ -25,7 +25,10 @@ start_wine_session() {
     # for a debugger.
     export WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe="
     export WINEDEBUG=-all
-    "$WINE" wineboot -i >/dev/null 2>&1
+    if ! "$WINE" wineboot -i >/dev/null 2>&1; then
+        echo "Wine could not make its prefix in $WINEPREFIX" >&2
+        return 1
+    fi
     # Without a window manager every hidden or destroyed window would stall
     # for two seconds unless Wine manages its windows itself.
     "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1

@@ -145,7 +145,7 @@ check_program_end_to_end() {
     done
     sleep 1  # the first paint
     check "the program's window appears" xdotool search --name '^Vellumark$'
-    import -window root "$folder/screen.png" >/dev/null 2>&1
+    import -window root "$folder/screen.png" >/dev/null 2>&1 || true
     check "zbarimg reads the clipboard's text from the screen" decodes_to \
         "$folder/screen.png" "$folder/end-to-end.txt"
     xdotool key Escape >/dev/null 2>&1 || true

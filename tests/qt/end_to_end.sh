@@ -87,18 +87,19 @@ wait_for 20 shows_text || fail "the screenshot does not decode to the clipboard'
 echo "screenshot decodes to the clipboard's text"
 
 # The picture is centred in the upper panel, above the 230-pixel text area
-# that a small symbol gets.
+# that a small symbol gets. The window is looked up again now that it is
+# painted: the first match of the search may be a window Qt replaced.
+window=$(xdotool search --onlyvisible --name '^Vellumark$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 panel_height=$((HEIGHT - 230))
-centre_x=$((X + WIDTH / 2))
-centre_y=$((Y + panel_height / 2))
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + panel_height / 2)) click 3
 
-menu_windows() { xdotool search --onlyvisible --class vellumark 2>/dev/null | wc -l; }
-before=$(menu_windows)
-xdotool mousemove --sync "$centre_x" "$centre_y" click 3
-wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --class vellumark 2>/dev/null | wc -l) -gt $before ]" ||
+# The menu is the program's other visible window; Copy is its one item.
+menu_window() { xdotool search --onlyvisible --class vellumark 2>/dev/null | grep -vx "$window" | head -n 1; }
+wait_for 10 sh -c "xdotool search --onlyvisible --class vellumark 2>/dev/null | grep -qvx $window" ||
     fail "no context menu opened on the picture"
-xdotool key Down Return
+eval "$(xdotool getwindowgeometry --shell "$(menu_window)" | sed 's/^/MENU_/')"
+xdotool mousemove --sync $((MENU_X + MENU_WIDTH / 2)) $((MENU_Y + MENU_HEIGHT / 2)) click 1
 
 has_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/png'; }
 wait_for 10 has_png || fail "Copy put no image on the clipboard"

@@ -7,8 +7,7 @@
 namespace vellumark {
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {
-    // The bitmap covers the control; the white panel shows around it.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Clicks on the picture leave the keyboard with the memo.
     setFocusPolicy(Qt::NoFocus);
 }
 

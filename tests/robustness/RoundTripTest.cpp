@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "HeadlessPlatform.hpp"
 #include "Picture.hpp"

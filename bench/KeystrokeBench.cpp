@@ -37,14 +37,15 @@ void encodeOnly(benchmark::State& state, const TextCase& c) {
 }
 
 void keystroke(benchmark::State& state, const TextCase& c) {
-    HeadlessPlatform platform(kPanelFor1040);
+    testing::HeadlessPlatform platform;
+    platform.topPanel = kPanelFor1040;
     TFormVellumark form(platform);
     form.FormCreate();
     platform.memo = c.text;
     form.Memo1Change();  // the first change of a run also auto-scales: not timed
-    const bool fits = form.symbol().has_value() && platform.messageBoxes == 0;
+    const bool fits = form.symbol() != nullptr && platform.messageBoxCount == 0;
     if (!fits || (c.fullSize && form.symbol()->getSize() != kVersion40Modules) ||
-        platform.picture().width != 1040) {
+        platform.pictureView().width != 1040) {
         state.SkipWithError("the case does not give its symbol in a 1,040-pixel picture");
         return;
     }
@@ -56,7 +57,7 @@ void keystroke(benchmark::State& state, const TextCase& c) {
     for (auto _ : state) {
         const double start = threadCpuSeconds();
         form.Memo1Change();
-        benchmark::DoNotOptimize(platform.picture().pixels[0]);
+        benchmark::DoNotOptimize(platform.pictureView().pixels[0]);
         benchmark::ClobberMemory();
         const double handled = threadCpuSeconds();
         state.PauseTiming();

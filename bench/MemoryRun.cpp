@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     for (const bench::TextCase& c : bench::textCases())
         if (c.fullSize) texts.push_back(c.text);
 
-    bench::HeadlessPlatform platform({1095, 1095});  // a 1,040-pixel picture
+    testing::HeadlessPlatform platform;
+    platform.topPanel = {1095, 1095};  // a 1,040-pixel picture
     TFormVellumark form(platform);
     form.FormCreate();
 
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
         std::swap(text[at], text[(at + 1) % text.size()]);
         platform.memo = std::move(text);
         form.Memo1Change();
-        if (!form.symbol() || form.symbol()->getSize() != 177 || platform.messageBoxes != 0) {
+        if (!form.symbol() || form.symbol()->getSize() != 177 || platform.messageBoxCount != 0) {
             std::fprintf(stderr, "edit %ld did not give a version-40 symbol\n", i);
             return 1;
         }

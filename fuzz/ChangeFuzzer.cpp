@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!form.symbol() && platform.messageBoxCount == 0, "an empty text left a symbol or a box");
         require(platform.status == promptText(lang), "an empty text does not show the prompt");
     } else if (platform.messageBoxCount == 0) {
-        require(form.symbol().has_value(), "a text that encoded holds no symbol");
+        require(form.symbol() != nullptr, "a text that encoded holds no symbol");
         require(utf8.size() < kBytesThatNeverFit, "a text too long for any mode encoded");
         require(platform.status == prefix + ascii(std::to_string(platform.picturePlace.width)),
                 "the status is not the count prefix and the width");

@@ -34,16 +34,13 @@ void TFormVellumark::Memo1Change() {
     try {
         const std::string utf8 = toUtf8(text);
         if (!text.empty()) {
-            QrSymbol = encodeSymbol(utf8);
-            QrModules = ModuleGrid(*QrSymbol);
+            QrSymbol = HeldSymbol(encodeSymbol(utf8));
         } else {
             QrSymbol.reset();
-            QrModules = ModuleGrid();
             platform_.setStatusText(PromptText);
         }
     } catch (...) {
         QrSymbol.reset();
-        QrModules = ModuleGrid();
         const std::u16string& message = errorText(LangId);
         DrawQR();
         platform_.showMessageBox(message, kProductName, MessageIcon::Error);
@@ -63,7 +60,7 @@ void TFormVellumark::DrawQR() {
     const PixelView picture = platform_.resizePicture({bounds.width, bounds.height});
     // paintSymbol covers every pixel, so the white fill is only needed alone.
     if (QrSymbol && QrSymbol->getSize() > 0)
-        paintSymbol(QrModules, picture);
+        paintSymbol(QrSymbol->modules(), picture);
     else
         fillWhite(picture);
     platform_.pictureChanged();
@@ -90,9 +87,6 @@ void TFormVellumark::FormKeyDown(std::uint16_t& key, ShiftState /*shift*/) {
 
 void TFormVellumark::pu_copyClick() { platform_.copyPictureToClipboard(); }
 
-void TFormVellumark::FormDestroy() {
-    QrSymbol.reset();
-    QrModules = ModuleGrid();
-}
+void TFormVellumark::FormDestroy() { QrSymbol.reset(); }
 
 }  // namespace vellumark

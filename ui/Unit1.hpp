@@ -10,7 +10,7 @@
 
 #include "Platform.hpp"
 #include "qrcodegen.hpp"
-#include "vellumark/ModuleGrid.hpp"
+#include "vellumark/HeldSymbol.hpp"
 
 namespace vellumark {
 
@@ -64,17 +64,14 @@ public:
     // OnDestroy: frees the held symbol.
     void FormDestroy();
 
-    // The held symbol of the current text, or nothing.
-    const std::optional<qrcodegen::QrCode>& symbol() const { return QrSymbol; }
+    // The held symbol of the current text, or null.
+    const qrcodegen::QrCode* symbol() const { return QrSymbol ? &QrSymbol->symbol() : nullptr; }
 
     std::int32_t languageId() const { return LangId; }
 
 private:
     Platform& platform_;
-    std::optional<qrcodegen::QrCode> QrSymbol;
-    // QrSymbol's modules, read once per encoding: every DrawQR, each resize
-    // step included, paints from these. Empty whenever QrSymbol is.
-    ModuleGrid QrModules;
+    std::optional<HeldSymbol> QrSymbol;
     std::int32_t LangId;
     std::int32_t StatusPrefixLen = 0;
     std::u16string PromptText;

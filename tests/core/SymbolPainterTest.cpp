@@ -4,6 +4,7 @@
 
 #include "QrDecoder.hpp"
 #include "Picture.hpp"
+#include "ReferencePicture.hpp"
 #include "Symbols.hpp"
 #include "vellumark/PictureLayout.hpp"
 #include "vellumark/SymbolEncoder.hpp"
@@ -16,19 +17,6 @@ namespace {
 using testing::Picture;
 using testing::symbolOfSize;
 
-// What one filled rectangle per module over a white picture gives.
-Picture referencePicture(const qrcodegen::QrCode& symbol, int side) {
-    Picture picture(side, kLightPixel);
-    const int s = symbol.getSize();
-    const double scale = static_cast<double>(side) / s;
-    for (int y = 0; y < s; ++y)
-        for (int x = 0; x < s; ++x)
-            for (int py = int(scale * y); py < int(scale * (y + 1)); ++py)
-                for (int px = int(scale * x); px < int(scale * (x + 1)); ++px)
-                    picture.view().row(py)[px] = symbol.getModule(x, y) ? kDarkPixel : kLightPixel;
-    return picture;
-}
-
 struct SpanCase {
     int side;
     int modules;
@@ -40,7 +28,7 @@ TEST_P(SpanFill, EqualsOneRectanglePerModule) {
     const qrcodegen::QrCode symbol = symbolOfSize(GetParam().modules);
     Picture painted(GetParam().side);  // filled with a colour the painter never writes
     paintSymbol(symbol, painted.view());
-    EXPECT_EQ(painted.pixels(), referencePicture(symbol, GetParam().side).pixels());
+    EXPECT_EQ(painted.pixels(), testing::referencePixels(symbol, GetParam().side));
 }
 
 INSTANTIATE_TEST_SUITE_P(

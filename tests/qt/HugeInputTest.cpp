@@ -102,7 +102,7 @@ TEST(OddClipboard, OneThatCannotBeReadGivesTheStandardBoxAndAUsableWindow) {
     QApplication::processEvents();
     QTest::keyClicks(window.memo1(), "usable");
     EXPECT_EQ(window.memoText(), u"usable");
-    ASSERT_TRUE(window.form().symbol().has_value());
+    ASSERT_TRUE(window.form().symbol() != nullptr);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(decode(viewOf(window.imageQR()->bitmap())), "usable");
 }

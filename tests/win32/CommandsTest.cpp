@@ -36,13 +36,13 @@ WIN_TEST(EscClosesTheWindowWhileTheMemoHasTheFocus) {
     for (const auto& row : rows) {
         setContext(row.name);
         TestWindow test;
-        CHECK(test.window().form().symbol().has_value());
+        CHECK(test.window().form().symbol() != nullptr);
         {
             const HeldModifier modifier(row.modifier);
             test.pressKey(VK_ESCAPE);
         }
         CHECK(!test.window().isOpen());
-        CHECK(!test.window().form().symbol().has_value());  // freed as the window went
+        CHECK(!test.window().form().symbol() != nullptr);  // freed as the window went
         CHECK(test.boxes().empty());
     }
 }

@@ -1,7 +1,7 @@
 // A Platform with no window that keeps only the current state and a few
 // counters, so that it holds the same memory after a million edits as after
-// one: for the soak and the fuzzer, where the recording platform's logs would
-// grow without end.
+// one, and costs next to nothing: for the soak, the fuzzer and the
+// benchmarks, where the recording platform's logs would grow and cost.
 #pragma once
 
 #include <cstddef>

@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"emoji", u"\U0001F600 \U0001F680 smile", 230},
         RoundTripCase{"crlf", u"ab\r\ncd", 230},
         RoundTripCase{"unpaired_surrogate", std::u16string(1, char16_t(0xD83D)), 230},
+        // A C string would end at the NUL; the symbol must hold all three bytes.
+        RoundTripCase{"embedded_nul", std::u16string(u"a\0b", 3), 230},
         // Each mode at its largest, 177 modules in 1,200 pixels: widths of 6 and 7.
         RoundTripCase{"digits_max", repeat(u"9", 5596), 1200},
         RoundTripCase{"alphanumeric_max", repeat(u"A", 3391), 1200},

@@ -51,7 +51,7 @@ protected:
     }
 
     void expectRefused() {
-        ASSERT_FALSE(form.symbol() != nullptr) << "edit " << edits;
+        ASSERT_EQ(form.symbol(), nullptr) << "edit " << edits;
         ASSERT_EQ(platform.messageBoxCount, ++boxes) << "edit " << edits;
         ASSERT_EQ(platform.lastMessageBox, errorText(form.languageId()));
     }
@@ -68,7 +68,7 @@ protected:
                                                             : u'\u0430' + random() % 32);
             edit(text);
             if (text.empty()) {
-                ASSERT_FALSE(form.symbol() != nullptr);
+                ASSERT_EQ(form.symbol(), nullptr);
                 ASSERT_EQ(platform.status, promptText(form.languageId()));
             } else {
                 expectEncoded();
@@ -81,7 +81,7 @@ protected:
         edit(paste.tooLong);
         expectRefused();
         edit(u"");
-        ASSERT_FALSE(form.symbol() != nullptr);
+        ASSERT_EQ(form.symbol(), nullptr);
         ASSERT_EQ(platform.status, promptText(form.languageId()));
         edit(u"x");
         expectEncoded();
@@ -110,7 +110,7 @@ TEST_F(Soak, TwentyThousandEditsLeaveNothingBehind) {
     EXPECT_EQ(platform.messageBoxCount, boxes);
     RecordProperty("live_heap_bytes_after_warm_up", static_cast<int>(heapAfterWarmUp));
     form.FormDestroy();
-    EXPECT_FALSE(form.symbol() != nullptr);
+    EXPECT_EQ(form.symbol(), nullptr);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ WIN_TEST(EscClosesTheWindowWhileTheMemoHasTheFocus) {
             test.pressKey(VK_ESCAPE);
         }
         CHECK(!test.window().isOpen());
-        CHECK(!test.window().form().symbol() != nullptr);  // freed as the window went
+        CHECK(test.window().form().symbol() == nullptr);  // freed as the window went
         CHECK(test.boxes().empty());
     }
 }

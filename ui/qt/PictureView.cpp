@@ -14,8 +14,9 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
 PixelView PictureView::resizeBitmap(Size size) {
     const int width = std::max(size.width, 0);
     const int height = std::max(size.height, 0);
-    // assign() keeps the capacity, so a smaller or equal picture reuses it.
-    pixels_.assign(static_cast<std::size_t>(width) * height, 0);
+    // The painter writes every pixel, so the storage is only sized, not
+    // cleared: a picture of the same size or smaller reuses it as it is.
+    pixels_.resize(static_cast<std::size_t>(width) * height);
     if (width == 0 || height == 0) {
         bitmap_ = QImage();
         return {nullptr, 0, 0, 0};

@@ -15,8 +15,6 @@ void fillWhite(const PixelView& picture) {
 }
 
 void paintSymbol(const qrcodegen::QrCode& symbol, const PixelView& picture) {
-    if (picture.width != picture.height)
-        throw std::invalid_argument("paintSymbol: the picture is not square");
     paintSymbol(ModuleGrid(symbol), picture);
 }
 

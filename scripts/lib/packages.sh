@@ -18,7 +18,7 @@ install_packages() {
 }
 
 # What the Linux program needs to build and run.
-BUILD_PACKAGES=(build-essential cmake pkg-config libqrcodegencpp-dev qt6-base-dev
+BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
                 fonts-liberation)
 # What the tests need besides: GoogleTest and the independent decoders, a
 # virtual display, and tools that drive and photograph the real window.

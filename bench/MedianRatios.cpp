@@ -23,6 +23,9 @@ void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
 
 namespace {
 
+// A version-40 keystroke in at most a quarter of qrcodegen's encodeText.
+constexpr double kVsEncodeText = 0.25;
+
 struct Ratio {
     std::string numerator;
     std::string denominator;
@@ -32,9 +35,15 @@ struct Ratio {
 
 std::vector<Ratio> ratios() {
     std::vector<Ratio> list;
-    for (const TextCase& c : textCases())
-        list.push_back({"Keystroke/" + c.name, "EncodeOnly/" + c.name,
-                        c.fullSize ? Ratio::AtMost : Ratio::None, 1.03});
+    // A whole keystroke against qrcodegen's encodeText, and against the bare
+    // encoder of each peer; targets for the version-40 texts only, where the
+    // encoding outweighs painting the 1,040-pixel picture.
+    for (const TextCase& c : textCases()) {
+        const auto target = c.fullSize ? Ratio::AtMost : Ratio::None;
+        list.push_back({"Keystroke/" + c.name, "EncodeOnly/" + c.name, target, kVsEncodeText});
+        list.push_back({"Keystroke/" + c.name, "PeerQrencode/" + c.name, target, 1.0});
+        list.push_back({"Keystroke/" + c.name, "PeerZint/" + c.name, target, 1.0});
+    }
     for (const char* side : {"230", "1040"}) {
         const std::string s = side;
         list.push_back({"Paint/" + s + "/177", "Clear/" + s,
@@ -68,7 +77,7 @@ int printRatios(const MedianCollector& results, std::ostream& out) {
             verdict = std::string(target) + (met ? "  met" : "  MISSED");
         }
         const std::string name = r.numerator + " / " + r.denominator;
-        std::snprintf(line, sizeof line, "  %-46s %8.3f   %s\n", name.c_str(), value,
+        std::snprintf(line, sizeof line, "  %-56s %8.3f   %s\n", name.c_str(), value,
                       verdict.c_str());
         out << line;
     }
@@ -77,9 +86,11 @@ int printRatios(const MedianCollector& results, std::ostream& out) {
     for (const TextCase& c : textCases()) {
         const auto paired = results.counters().find("Keystroke/" + c.name + ":vs_encoder");
         if (paired == results.counters().end()) continue;
-        const std::string verdict =
-            !c.fullSize ? "" : paired->second <= 1.03 ? "<= 1.03  met" : "<= 1.03  MISSED";
-        std::snprintf(line, sizeof line, "  %-46s %8.3f   %s\n", ("Keystroke/" + c.name).c_str(),
+        char target[32];
+        std::snprintf(target, sizeof target, "<= %.2f  %s", kVsEncodeText,
+                      paired->second <= kVsEncodeText ? "met" : "MISSED");
+        const std::string verdict = c.fullSize ? target : "";
+        std::snprintf(line, sizeof line, "  %-56s %8.3f   %s\n", ("Keystroke/" + c.name).c_str(),
                       paired->second, verdict.c_str());
         out << line;
     }

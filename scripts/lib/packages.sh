@@ -30,10 +30,11 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
 # What scripts/run needs where there is no display: a virtual one, a
 # clipboard owner, a window finder and the screenshot tool.
 HEADLESS_PACKAGES=(xvfb xauth xclip xdotool imagemagick)
-# What the benchmarks need to build (the tests compile them too) and, for the
-# start-up time, a virtual display and a clipboard owner; and the profiler
-# that scripts/bench --profile runs.
-BENCH_PACKAGES=(libbenchmark-dev xvfb xauth xclip)
+# What the benchmarks need to build (the tests compile them too): Google
+# Benchmark and the peers' encoders, libqrencode and zint; for the start-up
+# time, a virtual display and a clipboard owner; and the profiler that
+# scripts/bench --profile runs.
+BENCH_PACKAGES=(libbenchmark-dev libqrencode-dev libzint-dev xvfb xauth xclip)
 PROFILE_PACKAGES=(valgrind)
 # What the Windows build and its tests under Wine need: the mingw-w64 cross
 # compilers (posix threads), windres, 64-bit Wine, a virtual display, the

@@ -16,6 +16,10 @@ TFormVellumark::TFormVellumark(Platform& platform)
 void TFormVellumark::FormCreate() {
     PromptText = promptText(LangId);
     platform_.setStatusText(PromptText);
+    TakeClipboardText();
+}
+
+void TFormVellumark::TakeClipboardText() {
     const std::u16string clipboard(untilFirstNul(platform_.clipboardText()));
     // Setting the memo to the text it already has is no change.
     if (clipboard != platform_.memoText()) {

@@ -62,6 +62,29 @@ TEST_F(Form, StartEncodesTheClipboardTextUpToItsFirstNul) {
     EXPECT_EQ(decodedPicture(), "hello");
 }
 
+TEST_F(Form, ClipboardTextTakenAfterTheStartHasTheEffectsOfTheStart) {
+    const std::u16string offered(u"late\r\ntext\0tail", 15);
+    RecordingPlatform atStart;
+    atStart.clipboard = offered;
+    TFormVellumark started(atStart);
+    atStart.onResize = [&] { started.FormResize(); };
+    started.FormCreate();
+
+    form.FormCreate();  // the clipboard offers nothing yet
+    platform.log.clear();
+    platform.clipboard = offered;
+    form.TakeClipboardText();
+    EXPECT_EQ(platform.log, atStart.log) << "memo, change, auto-scale, paint, caret: in that order";
+    EXPECT_EQ(platform.memo, u"late\r\ntext");
+    EXPECT_EQ(platform.status, atStart.status);
+    EXPECT_EQ(decodedPicture(), "late\r\ntext");
+
+    // The memo holds that text now: taking it again is no change.
+    platform.log.clear();
+    form.TakeClipboardText();
+    EXPECT_EQ(platform.log, (std::vector<std::string>{"moveMemoCaretToEnd"}));
+}
+
 TEST(RussianForm, RussianUserGetsRussianTexts) {
     RecordingPlatform platform;
     platform.languageId = 0x0419;

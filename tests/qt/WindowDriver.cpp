@@ -17,7 +17,8 @@
 
 namespace vellumark::testing {
 
-WindowDriver::WindowDriver(std::optional<QString> clipboard, bool show)
+WindowDriver::WindowDriver(std::optional<QString> clipboard, bool show,
+                           std::chrono::milliseconds lateClipboardWait)
     : boxes_(std::make_shared<std::vector<RecordedBox>>()) {
     if (clipboard) {
         QApplication::clipboard()->setText(*clipboard);
@@ -33,7 +34,8 @@ WindowDriver::WindowDriver(std::optional<QString> clipboard, bool show)
         [boxes](QWidget* owner, const std::u16string& text, const std::u16string& caption,
                 MessageIcon icon) {
             boxes->push_back({text, caption, icon, owner, owner && owner->isVisible()});
-        });
+        },
+        lateClipboardWait);
     window_->runFormCreate();
     if (show) this->show();
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,12 @@ struct RecordedBox {
 class WindowDriver {
 public:
     // Puts text on the clipboard (nullopt: an image and no text), builds the
-    // window and runs its OnCreate; shows it when show is true.
-    explicit WindowDriver(std::optional<QString> clipboard = std::nullopt, bool show = true);
+    // window and runs its OnCreate; shows it when show is true. The window
+    // takes a clipboard text that comes later only within lateClipboardWait
+    // of its first focus: by default a text put there after show() is no
+    // longer taken, as on a desktop where the clipboard is readable at start.
+    explicit WindowDriver(std::optional<QString> clipboard = std::nullopt, bool show = true,
+                          std::chrono::milliseconds lateClipboardWait = {});
     ~WindowDriver();
 
     QtFormWindow& window() { return *window_; }

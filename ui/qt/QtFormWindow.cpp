@@ -39,11 +39,15 @@ QFont systemFont() {
 
 }  // namespace
 
-QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox)
+QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox,
+                           std::chrono::milliseconds lateClipboardWait)
     : showMessageBox_(std::move(showMessageBox)), panel2Height_(design::kPanel2Height) {
     setWindowTitle(QString::fromStdU16String(kProductName));
     setFont(design::formFont());
     buildControls();
+    lateClipboardText_ =
+        new LateClipboardText(this, [this] { return takeLateClipboardText(); }, lateClipboardWait);
+    startupPlacement_ = new StartupPlacement(this, [this] { placeAtStart(); });
     applyMinimumSize();
     resize(design::kClientWidth, design::kClientHeight);
     layoutPanels();
@@ -57,6 +61,12 @@ QtFormWindow::~QtFormWindow() {
 
 void QtFormWindow::runFormCreate() {
     route([this] { form_->FormCreate(); });
+    if (memo1_->text().empty()) lateClipboardText_->arm();
+}
+
+bool QtFormWindow::takeLateClipboardText() {
+    route([this] { form_->TakeClipboardText(); });
+    return !memo1_->text().empty();
 }
 
 void QtFormWindow::buildControls() {
@@ -92,6 +102,8 @@ void QtFormWindow::buildControls() {
 }
 
 void QtFormWindow::connectEvents() {
+    // The user's own text wins over a clipboard that is late.
+    connect(memo1_, &MemoEdit::textEdited, this, [this] { lateClipboardText_->cancel(); });
     connect(memo1_, &MemoEdit::textEdited, this, [this] { route([this] { form_->Memo1Change(); }); });
     // Key preview: the form sees each key first, the memo handles it after.
     connect(memo1_, &MemoEdit::keyPreview, this, [this](QKeyEvent* event) {
@@ -111,13 +123,6 @@ void QtFormWindow::layoutPanels() {
     const int bottom = panel2Height_;
     panel2_->setGeometry(0, height() - bottom, width(), bottom);
     panel1_->setGeometry(0, 0, width(), std::max(0, height() - bottom));
-}
-
-QMargins QtFormWindow::frame() const {
-    const QRect outer = frameGeometry();
-    const QRect client = geometry();
-    return {client.left() - outer.left(), client.top() - outer.top(),
-            outer.right() - client.right(), outer.bottom() - client.bottom()};
 }
 
 void QtFormWindow::applyMinimumSize() {
@@ -144,13 +149,17 @@ void QtFormWindow::showEvent(QShowEvent* event) {
     // Centred once, at the first showing, keeping the size it has by then.
     if (!shownBefore_ && !event->spontaneous()) {
         shownBefore_ = true;
-        applyMinimumSize();
-        // Outer bounds set before the frame was known were taken as client
-        // bounds; now the frame can be subtracted.
-        if (outerBoundsBeforeShow_) setWindowBounds(*outerBoundsBeforeShow_);
-        centreInWorkArea();
+        startupPlacement_->start();
     }
     QWidget::showEvent(event);
+}
+
+void QtFormWindow::placeAtStart() {
+    applyMinimumSize();
+    // Outer bounds set before the frame was known were taken as client
+    // bounds; now the frame, as far as known, can be subtracted.
+    if (outerBoundsBeforeShow_) applyOuterBounds(*outerBoundsBeforeShow_);
+    centreInWorkArea();
 }
 
 std::int32_t QtFormWindow::userDefaultLanguageId() { return systemLanguageId(); }
@@ -190,6 +199,14 @@ Bounds QtFormWindow::workArea() {
 }
 
 void QtFormWindow::setWindowBounds(Bounds bounds) {
+    applyOuterBounds(bounds);
+    if (!shownBefore_) outerBoundsBeforeShow_ = bounds;
+    // A shown window has had its resize event by now; a hidden one gets it
+    // when it is shown, but its panels must take the new size at once.
+    if (!isVisible()) layoutPanels();
+}
+
+void QtFormWindow::applyOuterBounds(Bounds bounds) {
     // The form gives the outer bounds; Qt places the client area inside the
     // frame.
     applyMinimumSize();
@@ -201,10 +218,6 @@ void QtFormWindow::setWindowBounds(Bounds bounds) {
                         bounds.width - left - toPhysical(margins.right(), ratio),
                         bounds.height - top - toPhysical(margins.bottom(), ratio)};
     setGeometry(toLogical(client, ratio));
-    if (!shownBefore_) outerBoundsBeforeShow_ = bounds;
-    // A shown window has had its resize event by now; a hidden one gets it
-    // when it is shown, but its panels must take the new size at once.
-    if (!isVisible()) layoutPanels();
 }
 
 void QtFormWindow::close() { QWidget::close(); }

@@ -4,13 +4,16 @@
 #pragma once
 
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "ExceptionGuard.hpp"
+#include "LateClipboardText.hpp"
 #include "Platform.hpp"
 #include "QtMessageBox.hpp"
+#include "StartupPlacement.hpp"
 #include "Unit1.hpp"
 
 class QAction;
@@ -32,16 +35,29 @@ public:
                                                   const std::u16string& caption, MessageIcon icon)>;
 
     // Builds the controls and the form, which records the user's language.
-    // Runs no handler and shows nothing.
-    explicit QtFormWindow(MessageBoxFunction showMessageBox = showQtMessageBox);
+    // Runs no handler and shows nothing. lateClipboardWait bounds how long
+    // after the first focus a clipboard that had no text at start may still
+    // bring one (see LateClipboardText).
+    explicit QtFormWindow(
+        MessageBoxFunction showMessageBox = showQtMessageBox,
+        std::chrono::milliseconds lateClipboardWait = LateClipboardText::kWaitAfterFocus);
 
     // Runs the form's OnDestroy.
     ~QtFormWindow() override;
 
     // Runs the form's OnCreate. An exception that leaves it (a clipboard that
     // cannot be read) is shown in the standard exception box; the window can
-    // be shown all the same.
+    // be shown all the same. When the memo is left empty, the clipboard's
+    // text is taken as OnCreate takes it once it becomes readable, unless
+    // the user edits the memo first.
     void runFormCreate();
+
+    // Whether a clipboard text that becomes readable now would still be taken.
+    bool waitsForClipboardText() const { return lateClipboardText_->armed(); }
+
+    // Whether the window would still be placed again when the window manager
+    // reports (another) frame.
+    bool waitsForFrame() const { return startupPlacement_ && startupPlacement_->watching(); }
 
     TFormVellumark& form() { return *form_; }
 
@@ -89,9 +105,18 @@ private:
     // the window system has told the frame.
     void applyMinimumSize();
     void centreInWorkArea();
+    // Places the window at its first show: the outer bounds set before then,
+    // centred in the work area, as far as the frame is known.
+    void placeAtStart();
+    // Sets the client area so that the window with its frame as known now
+    // covers bounds (physical pixels).
+    void applyOuterBounds(Bounds bounds);
+    // Takes the clipboard's text into the still empty memo; whether the memo
+    // holds a text afterwards.
+    bool takeLateClipboardText();
     // The window frame around the client area, in device-independent pixels;
     // empty while the window system has not told it.
-    QMargins frame() const;
+    QMargins frame() const { return StartupPlacement::frameOf(*this); }
     qreal pixelRatio() const { return devicePixelRatioF(); }
 
     template <class Action>
@@ -111,6 +136,8 @@ private:
     int panel2Height_;  // device-independent pixels
     bool shownBefore_ = false;
     std::optional<Bounds> outerBoundsBeforeShow_;
+    LateClipboardText* lateClipboardText_ = nullptr;
+    StartupPlacement* startupPlacement_ = nullptr;
     std::optional<TFormVellumark> form_;
 };
 

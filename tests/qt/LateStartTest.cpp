@@ -1,0 +1,155 @@
+// Start-up facts that the window system tells only after the window is
+// shown: the clipboard's text (Wayland offers it with the first focus) and
+// the window frame (a window manager reports it after framing the window).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScreen>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+#include "LateClipboardText.hpp"
+#include "MemoEdit.hpp"
+#include "StartupPlacement.hpp"
+#include "WindowDriver.hpp"
+#include "vellumark/PictureLayout.hpp"
+
+namespace vellumark::testing {
+namespace {
+
+constexpr auto kRealWait = LateClipboardText::kWaitAfterFocus;
+
+Bounds centredSquare(const QRect& area, int side) {
+    return {area.left() + (area.width() - side) / 2, area.top() + (area.height() - side) / 2, side,
+            side};
+}
+
+void putImageOnClipboard() {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QApplication::clipboard()->setImage(image);
+}
+
+TEST(LateClipboardText, TextOfferedAfterTheFirstFocusHasTheEffectsOfTheStart) {
+    WindowDriver driver(std::nullopt, /*show=*/true, kRealWait);
+    QtFormWindow& window = driver.window();
+    ASSERT_EQ(driver.status(), "Type text");
+    ASSERT_TRUE(window.waitsForClipboardText());
+
+    putImageOnClipboard();  // a change without text: still waiting
+    EXPECT_EQ(driver.memo(), "");
+    EXPECT_TRUE(window.waitsForClipboardText());
+
+    QApplication::clipboard()->setText("late\nclipboard\u00e9");
+    EXPECT_EQ(driver.memo(), "late\nclipboard\u00e9");
+    EXPECT_EQ(window.memoText(), u"late\r\nclipboard\u00e9");
+    EXPECT_EQ(window.memo1()->textCursor().position(), 15) << "caret at the end";
+    EXPECT_EQ(driver.outerBounds(), centredSquare(window.screen()->availableGeometry(), 512))
+        << "the first change auto-scales";
+    const int side = pictureBounds(window.topPanelSize()).width;
+    EXPECT_EQ(driver.status(), "Symbols: 16, image width: " + QString::number(side));
+    EXPECT_EQ(decode(driver.bitmap()), "late\r\nclipboard\xc3\xa9");
+    EXPECT_TRUE(driver.boxes().empty());
+
+    EXPECT_FALSE(window.waitsForClipboardText()) << "taken once";
+    QApplication::clipboard()->setText("a later copy");
+    EXPECT_EQ(driver.memo(), "late\nclipboard\u00e9");
+}
+
+TEST(LateClipboardText, TextOfferedBeforeTheWindowShowsIsTaken) {
+    WindowDriver driver(std::nullopt, /*show=*/false, kRealWait);
+    QApplication::clipboard()->setText("early");
+    EXPECT_EQ(driver.memo(), "early");
+    driver.show();
+    EXPECT_EQ(decode(driver.bitmap()), "early");
+}
+
+TEST(LateClipboardText, AnyEditOfTheUserWins) {
+    const std::vector<std::pair<const char*, std::function<void(WindowDriver&)>>> edits{
+        {"typed", [](WindowDriver& d) { d.type("mine"); }},
+        {"typed and deleted", [](WindowDriver& d) {
+             d.type("x");
+             d.press(Qt::Key_Backspace);
+         }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        WindowDriver driver(std::nullopt, /*show=*/true, kRealWait);
+        edit(driver);
+        const QString typed = driver.memo();
+        EXPECT_FALSE(driver.window().waitsForClipboardText());
+        QApplication::clipboard()->setText("late");
+        EXPECT_EQ(driver.memo(), typed);
+    }
+}
+
+TEST(LateClipboardText, NothingIsTakenOnceTheWaitAfterTheFirstFocusIsOver) {
+    WindowDriver driver(std::nullopt, /*show=*/false, std::chrono::milliseconds(50));
+    QTest::qWait(100);
+    EXPECT_TRUE(driver.window().waitsForClipboardText()) << "the wait starts with the first focus";
+    driver.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !driver.window().waitsForClipboardText(); }, 5000));
+    QApplication::clipboard()->setText("too late");
+    EXPECT_EQ(driver.memo(), "");
+    EXPECT_EQ(driver.status(), "Type text");
+}
+
+TEST(LateClipboardText, AStartWithTextWaitsForNothing) {
+    WindowDriver driver(QString("at start"), /*show=*/true, kRealWait);
+    EXPECT_FALSE(driver.window().waitsForClipboardText());
+    QApplication::clipboard()->setText("later");
+    EXPECT_EQ(driver.memo(), "at start");
+}
+
+// StartupPlacement over a shown window whose frame the test tells.
+class Placement : public ::testing::Test {
+protected:
+    Placement() {
+        window.setGeometry(100, 100, 300, 200);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    void moveBy(int dx) {
+        window.move(window.pos() + QPoint(dx, 0));
+        QApplication::processEvents();
+    }
+
+    QWidget window;
+    QMargins frame;
+    std::vector<QMargins> placedWith;  // the frame of each placement
+    StartupPlacement placement{&window, [this] {
+                                   placedWith.push_back(frame);
+                                   window.setGeometry(200 + frame.left(), 100 + frame.top(), 300, 200);
+                               },
+                               [this] { return frame; }};
+};
+
+TEST_F(Placement, PlacesAgainWhenTheFrameBecomesKnownAndKeepsItsOwnPlace) {
+    placement.start();
+    QApplication::processEvents();
+    EXPECT_EQ(placedWith, (std::vector<QMargins>{{}}));
+    EXPECT_TRUE(placement.watching()) << "its own placement is no move of the user";
+
+    frame = {1, 24, 1, 1};  // the window manager reports its frame
+    moveBy(5);
+    EXPECT_EQ(placedWith, (std::vector<QMargins>{{}, {1, 24, 1, 1}}));
+    EXPECT_EQ(window.geometry(), QRect(201, 124, 300, 200));
+    EXPECT_TRUE(placement.watching());
+}
+
+TEST_F(Placement, AMoveOfTheUserEndsTheWatch) {
+    placement.start();
+    QApplication::processEvents();
+    moveBy(40);  // the user, frame unchanged
+    EXPECT_FALSE(placement.watching());
+    frame = {1, 24, 1, 1};
+    moveBy(1);
+    EXPECT_EQ(placedWith.size(), 1u) << "the user's place stands";
+    EXPECT_EQ(window.geometry().x(), 241);
+}
+
+}  // namespace
+}  // namespace vellumark::testing

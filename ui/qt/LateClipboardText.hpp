@@ -1,0 +1,55 @@
+// The clipboard's text for a window that found none at start. A Wayland
+// compositor offers the clipboard to a program only when one of its windows is
+// about to get the keyboard focus, and XWayland hands it to X programs only
+// while one of their windows has the focus; so at start-up, before the window
+// is shown, the clipboard reads empty there. This takes the text once it
+// becomes readable, as long as the user has not touched the memo.
+#pragma once
+
+#include <QClipboard>
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+
+class QWidget;
+
+namespace vellumark {
+
+class LateClipboardText : public QObject {
+public:
+    // How long after the window first gets the focus the clipboard may still
+    // bring a text; the compositors measured offer it within a few
+    // milliseconds of the focus.
+    static constexpr std::chrono::milliseconds kWaitAfterFocus{2000};
+
+    // take reads the clipboard into the memo and returns whether the memo
+    // holds a text afterwards. window is the top-level window whose first
+    // activation starts the wait. Nothing is watched until arm().
+    LateClipboardText(QWidget* window, std::function<bool()> take,
+                      std::chrono::milliseconds waitAfterFocus = kWaitAfterFocus);
+
+    // Starts watching: each change of the clipboard runs take, until take
+    // reports a text, until waitAfterFocus has passed since the window's
+    // first activation, or until cancel().
+    void arm();
+
+    // The user changed the memo: nothing is taken any more.
+    void cancel();
+
+    // Whether a change of the clipboard would still be taken.
+    bool armed() const { return armed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onClipboardChanged(QClipboard::Mode mode);
+
+    QWidget* window_;
+    std::function<bool()> take_;
+    QTimer deadline_;
+    bool armed_ = false;
+};
+
+}  // namespace vellumark

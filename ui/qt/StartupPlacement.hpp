@@ -1,0 +1,50 @@
+// Where the window comes up, kept right once the window manager tells the
+// frame. The form's bounds count the frame, but an X11 window manager
+// reports it (_NET_FRAME_EXTENTS) only after it has framed the shown window,
+// so bounds applied at the first show are off by the frame. This applies
+// them again each time the frame Qt knows changes, until the user moves or
+// resizes the window, or the program places it otherwise.
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+namespace vellumark {
+
+class StartupPlacement : public QObject {
+public:
+    // place puts window where it belongs for the frame Qt knows at the time;
+    // frame tells that frame (tests give their own).
+    StartupPlacement(QWidget* window, std::function<void()> place,
+                     std::function<QMargins()> frame = {});
+
+    // Runs place now (the window's first show) and watches the frame.
+    void start();
+
+    // Whether a change of the frame would still place the window again.
+    bool watching() const { return watching_; }
+
+    // The window's frame around its client area as Qt knows it: empty while
+    // the window system has not told it.
+    static QMargins frameOf(const QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeNow();
+
+    QWidget* window_;
+    std::function<void()> place_;
+    std::function<QMargins()> frameNow_;
+    QMargins frame_;  // the frame place_ last ran with
+    QRect placed_;    // the client geometry place_ left
+    bool watching_ = false;
+    bool placing_ = false;
+};
+
+}  // namespace vellumark

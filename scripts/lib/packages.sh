@@ -19,7 +19,9 @@ install_packages() {
 
 # What the Linux program needs to build and run.
 BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
-                fonts-liberation)
+                fonts-liberation
+                # renders the icon's bitmap sizes from its SVG
+                librsvg2-bin)
 # What the tests need besides: GoogleTest and the independent decoders, a
 # virtual display, and tools that drive and photograph the real window.
 TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth
@@ -45,3 +47,12 @@ WINDOWS_PACKAGES=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binu
 # What the fuzzer needs besides the test packages: clang with libFuzzer and the
 # sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# What scripts/package needs besides the build and Windows packages: Debian's
+# build flags and dpkg-shlibdeps.
+PACKAGE_PACKAGES=(dpkg-dev)
+# What the checks of the packages need: the validators of the desktop entry,
+# the AppStream data and the .deb, a virtual display with a clipboard owner
+# for the installed program, the decoder, and the tools that inspect the
+# Windows programs.
+PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream lintian xvfb xauth xclip xdotool imagemagick
+                        zbar-tools file binutils-mingw-w64)

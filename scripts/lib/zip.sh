@@ -1,0 +1,33 @@
+# Builds dist/Vellumark-VERSION-windows.zip from the two Windows programs that
+# build_windows (windows.sh) made: one folder for each, with the license, the
+# notices of the libraries built into them and a short text on which is which.
+# Text files get Windows line ends. Sourced after deb.sh (project_version,
+# fill_template).
+
+# to_windows_text FILE: FILE with CR LF line ends.
+to_windows_text() { sed 's/$/\r/' "$1"; }
+
+# Prints the archive's path.
+build_windows_zip() {
+    local root="$DEB_ROOT_DIR" version name stage
+    version="$(project_version "$root/build-win64")"
+    name="Vellumark-$version-windows"
+    stage="$root/build-pkg/zip"
+    rm -rf "$stage"
+    mkdir -p "$stage/$name/32-bit" "$stage/$name/64-bit" "$stage/$name/notices"
+    cp "$root/build-win32/Vellumark.exe" "$stage/$name/32-bit/"
+    cp "$root/build-win64/Vellumark.exe" "$stage/$name/64-bit/"
+    fill_template "$root/packaging/windows/README.txt" "VERSION=$version" >"$stage/README.txt"
+    to_windows_text "$stage/README.txt" >"$stage/$name/README.txt"
+    to_windows_text "$root/LICENSE" >"$stage/$name/LICENSE.txt"
+    local notice
+    for notice in "$root"/notices/*.txt; do
+        to_windows_text "$notice" >"$stage/$name/notices/$(basename "$notice")"
+    done
+    rm "$stage/README.txt"
+    local archive="$root/dist/$name.zip"
+    mkdir -p "$root/dist"
+    rm -f "$archive"
+    (cd "$stage" && cmake -E tar cf "$archive" --format=zip "$name")
+    echo "$archive"
+}

@@ -28,7 +28,16 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                xclip xdotool imagemagick
                # a clipboard manager with its D-Bus session, and python3 to see
                # that it owns the display's CLIPBOARD_MANAGER selection
-               xfce4-clipman dbus-daemon python3 libx11-6)
+               xfce4-clipman dbus-daemon python3 libx11-6
+               # a window manager that frames windows, and xwininfo and xprop
+               # to read the frame and the work area
+               openbox x11-utils
+               # Wayland: Qt's platform for it, two headless compositors
+               # (sway; weston inside Xvfb), screenshots, keys, the clipboard,
+               # and the client library and scanner for the test's pointer
+               qt6-wayland sway weston grim wtype wl-clipboard libwayland-dev)
+# What scripts/run needs on a Wayland session: Qt's platform for it.
+WAYLAND_PACKAGES=(qt6-wayland)
 # What scripts/run needs where there is no display: a virtual one, a
 # clipboard owner, a window finder and the screenshot tool.
 HEADLESS_PACKAGES=(xvfb xauth xclip xdotool imagemagick)

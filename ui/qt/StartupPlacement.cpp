@@ -1,6 +1,7 @@
 #include "StartupPlacement.hpp"
 
 #include <QEvent>
+#include <QMetaObject>
 #include <QWidget>
 
 namespace vellumark {
@@ -33,11 +34,30 @@ void StartupPlacement::placeNow() {
 }
 
 bool StartupPlacement::eventFilter(QObject* watched, QEvent* event) {
-    const bool geometry = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-    if (watched != window_ || !geometry || placing_ || !watching_) return false;
+    // Qt raises no event of its own when the window manager reports the
+    // frame (on X11 it only notes that the frame must be read again), so the
+    // frame is looked at with each event that follows the framing: the
+    // window's moves and resizes, its activation and its paints.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::Paint:
+        break;
+    default:
+        return false;
+    }
+    if (watched != window_ || placing_ || !watching_) return false;
     if (frameNow_() != frame_) {
-        placeNow();
-    } else if (window_->geometry() != placed_) {
+        // Placed from the event loop: not inside a paint or a resize.
+        if (!queued_) {
+            queued_ = true;
+            QMetaObject::invokeMethod(this, [this] {
+                queued_ = false;
+                if (watching_) placeNow();
+            }, Qt::QueuedConnection);
+        }
+    } else if (!queued_ && window_->geometry() != placed_) {
         // Moved or resized by the user (or by the program): that stands.
         watching_ = false;
         window_->removeEventFilter(this);

@@ -45,6 +45,7 @@ private:
     QRect placed_;    // the client geometry place_ left
     bool watching_ = false;
     bool placing_ = false;
+    bool queued_ = false;  // a placement waits in the event loop
 };
 
 }  // namespace vellumark

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The real program on a Wayland compositor, headless, with Qt's wayland
+# platform. A text with non-ASCII characters and a CR LF is on the clipboard
+# before the start; the compositor offers it only with the window's first
+# focus, and the window must show that text's symbol (a screenshot decoded by
+# zbarimg). On sway, besides: F1 opens the help box and Enter closes it; Copy
+# from the picture's context menu (a virtual pointer's right click) puts a
+# PNG on the clipboard that another client pastes and decodes to the text; a
+# left click keeps the compositor's size; Esc ends the program with code 0.
+#
+# COMPOSITOR is sway (wlroots, headless backend) or weston (its X11 backend
+# inside a private Xvfb: its headless backend has no seat, so no clipboard).
+# sway refuses to run as root: as root, the test runs itself as the
+# unprivileged user vellumark-e2e, which it creates when missing.
+# POINTER is the test's virtual pointer (VirtualPointer.cpp).
+# Usage: end_to_end.sh PROGRAM sway|weston POINTER
+set -euo pipefail
+program=$(realpath "$1")
+compositor=$2
+pointer_program=$(realpath "$3")
+case "$compositor" in sway | weston) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# wait_for SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    # The program and this script are copied: the user may not reach the
+    # build folder.
+    cp "$program" "$work/vellumark"
+    cp "$pointer_program" "$work/pointer"
+    cp "$0" "$work/test.sh"
+    if [ "$(id -u)" -ne 0 ]; then
+        VELLUMARK_E2E_WORK=$work "$work/test.sh" "$work/vellumark" "$compositor" "$work/pointer"
+        exit
+    fi
+    user=vellumark-e2e
+    id -u "$user" >/dev/null 2>&1 ||
+        useradd --system --no-create-home --shell /usr/sbin/nologin "$user" ||
+        fail "could not create the user $user"
+    chown -R "$user:" "$work"
+    chmod 0700 "$work"
+    # The user starts with a clean environment of its own.
+    runuser -u "$user" -- env -i PATH="$PATH" LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=C \
+        VELLUMARK_E2E_WORK="$work" "$work/test.sh" "$work/vellumark" "$compositor" "$work/pointer"
+    exit
+fi
+
+work=$VELLUMARK_E2E_WORK
+export HOME=$work XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# The compositor's socket, once it listens.
+wayland_socket() {
+    local socket
+    for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
+        [ -S "$socket" ] && { basename "$socket"; return 0; }
+    done
+    return 1
+}
+
+case "$compositor" in
+sway)
+    printf 'output HEADLESS-1 resolution 1280x1024\nxwayland disable\n' >"$work/sway.conf"
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$work/sway.conf" >"$work/compositor.log" 2>&1 &
+    pids+=($!)
+    screenshot() { grim "$1" 2>/dev/null; }
+    ;;
+weston)
+    # A free display number, told by Xvfb itself.
+    Xvfb -displayfd 3 -screen 0 1400x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+    DISPLAY=:$(cat "$work/display") weston --backend=x11-backend.so --width=1280 --height=1024 --debug \
+        >"$work/compositor.log" 2>&1 &
+    pids+=($!)
+    screenshot() { (cd "$work" && weston-screenshooter >/dev/null 2>&1 && mv wayland-screenshot-*.png "$1"); }
+    ;;
+esac
+wait_for 20 wayland_socket >/dev/null || fail "$compositor did not start: $(tail -n 5 "$work/compositor.log")"
+WAYLAND_DISPLAY=$(wayland_socket)
+export WAYLAND_DISPLAY
+echo "$compositor runs on $WAYLAND_DISPLAY"
+
+text=$(printf 'Wayland: Привет, 1234\r\nzweite Zeile ✓')
+# wl-copy serves the clipboard from the background until the compositor ends.
+printf '%s' "$text" | wl-copy --type 'text/plain;charset=utf-8' 2>/dev/null
+[ "$(wl-paste --no-newline)" = "$text" ] || fail "wl-copy did not put the text on the clipboard"
+
+QT_QPA_PLATFORM=wayland "$work/vellumark" >"$work/program.log" 2>&1 &
+app=$!
+pids+=("$app")
+shows_text() {
+    screenshot "$work/screen.png" &&
+        [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$text" ]
+}
+wait_for 20 shows_text || fail "the screenshot does not decode to the clipboard's text"
+echo "the memo took the clipboard's text at start: the screenshot decodes to it"
+
+if [ "$compositor" = weston ]; then
+    kill "$app"
+    exit 0
+fi
+
+# sway tiles: the window fills the output whatever size it asks for. Its
+# content rectangle, "X Y WIDTH HEIGHT", from sway's tree.
+export SWAYSOCK
+SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)
+views() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("pid"):
+        r = node["rect"]
+        print(node.get("name"), r["x"], r["y"], r["width"], r["height"])
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+read -r _ X Y WIDTH HEIGHT < <(views | head -n 1)
+echo "the window fills its tile: $X $Y ${WIDTH}x$HEIGHT"
+
+# One virtual pointer for the whole test (a pointer that comes and goes with
+# each click leaves the program no time to take it), fed through a pipe.
+mkfifo "$work/pointer.in"
+"$pointer_program" 1280 1024 <"$work/pointer.in" >"$work/pointer.log" 2>&1 &
+pids+=($!)
+exec 4>"$work/pointer.in"
+sleep 0.5
+# click X Y BUTTON: evdev buttons 272 (left) and 273 (right).
+click() { echo "click $1 $2 $3" >&4; }
+# wtype drops the first key of a call unless the call begins with a pause.
+key() { wtype -s 300 -k "$1"; }
+
+key F1
+help_open() { [ "$(views | wc -l)" -ge 2 ]; }
+wait_for 10 help_open || fail "F1 opened no help box"
+key Return
+help_closed() { [ "$(views | wc -l)" -eq 1 ]; }
+wait_for 10 help_closed || fail "Enter did not close the help box"
+echo "F1 opened the help box, Enter closed it"
+
+# The picture is centred in the upper panel, above the 230-pixel text area.
+picture_x=$((X + WIDTH / 2))
+picture_y=$((Y + (HEIGHT - 230) / 2))
+click "$picture_x" "$picture_y" 272
+sleep 0.5
+read -r _ x y w h < <(views | head -n 1)
+[ "$x $y $w $h" = "$X $Y $WIDTH $HEIGHT" ] || fail "after a left click the window is at $x $y ${w}x$h"
+shows_text || fail "after a left click the screenshot does not decode to the text"
+echo "a left click keeps the tile's size; the picture still decodes"
+
+# Copy is the menu's one item, just below and right of where it opens.
+click "$picture_x" "$picture_y" 273
+sleep 0.5
+click $((picture_x + 30)) $((picture_y + 12)) 272
+has_png() { wl-paste --list-types 2>/dev/null | grep -qx 'image/png'; }
+wait_for 10 has_png || fail "Copy put no image on the clipboard"
+wl-paste --type image/png >"$work/copy.png"
+convert "$work/copy.png" -bordercolor white -border 40 "$work/copy-quiet.png"
+decoded=$(zbarimg --raw -q "$work/copy-quiet.png" 2>/dev/null) || true
+[ "$decoded" = "$text" ] || fail "the copied picture decodes to '$decoded'"
+echo "wl-paste -t image/png gives the copied picture ($(identify -format '%wx%h' "$work/copy.png")); it decodes to the text"
+
+key Escape
+wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || fail "Esc did not end the program"
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program exited with $status"
+echo "Esc ended the program with exit code 0"
+if has_png; then
+    echo "note: the picture is still on the clipboard after the program ended"
+else
+    echo "note: without a clipboard manager the picture left with the program"
+fi

@@ -1,5 +1,7 @@
 #include "vellumark/MaskChooser.hpp"
 
+#include <algorithm>
+
 #include "ModuleLines.hpp"
 #include "PenaltyScore.hpp"
 #include "SymbolLayout.hpp"
@@ -58,19 +60,42 @@ int levelCode(qrcodegen::QrCode::Ecc level) {
     }
 }
 
-// The modules of symbol, read once.
+// Transposes a 64 x 64 bit matrix in place: bit c of word r trades places
+// with bit r of word c. Halves, then quarters, and so on, swap as blocks.
+void transpose(std::uint64_t (&m)[64]) {
+    std::uint64_t low = 0x00000000FFFFFFFFu;
+    for (int half = 32; half != 0; half >>= 1, low ^= low << half)
+        for (int k = 0; k < 64; k = ((k | half) + 1) & ~half) {
+            const std::uint64_t swap = ((m[k] >> half) ^ m[k | half]) & low;
+            m[k] ^= swap << half;
+            m[k | half] ^= swap;
+        }
+}
+
+// The modules of symbol, read once: each through the encoder's bounds-checked
+// getModule into the rows, and the columns from the rows by transposing 64 x
+// 64 blocks, which costs less than scattering each module into its column.
 void readModules(const qrcodegen::QrCode& symbol, ModuleSquare& square) {
     const int size = symbol.getSize();
     square.size = size;
-    for (int y = 0; y < size; ++y) {
-        Line& row = square.rows[y];
-        const std::uint64_t down = std::uint64_t{1} << (y % 64);
-        for (int x = 0; x < size; ++x)
-            if (symbol.getModule(x, y)) {
-                row[x / 64] |= std::uint64_t{1} << (x % 64);
-                square.columns[x][y / 64] |= down;
+    for (int y = 0; y < size; ++y)
+        for (int w = 0; w < detail::wordsFor(size); ++w) {
+            std::uint64_t word = 0;
+            for (int x = w * 64; x < std::min(size, w * 64 + 64); ++x)
+                word |= std::uint64_t{symbol.getModule(x, y)} << (x % 64);
+            square.rows[y][w] = word;
+        }
+    for (int down = 0; down < detail::wordsFor(size); ++down)
+        for (int across = 0; across < detail::wordsFor(size); ++across) {
+            std::uint64_t block[64];
+            for (int i = 0; i < 64; ++i) {
+                const int y = down * 64 + i;
+                block[i] = y < size ? square.rows[y][across] : 0;
             }
-    }
+            transpose(block);
+            for (int i = 0; i < 64 && across * 64 + i < size; ++i)
+                square.columns[across * 64 + i][down] = block[i];
+        }
 }
 
 // candidate = symbol with each data module flipped where exactly one of the

@@ -11,7 +11,19 @@ constexpr long kBlockPenalty = 3;    // a 2 x 2 block of one colour
 constexpr long kFinderPenalty = 40;  // a finder-like pattern
 constexpr long kBalancePenalty = 10; // per 5 % of imbalance beyond the first
 
-int ones(std::uint64_t word) { return __builtin_popcountll(word); }
+// Set bits of a word. Without a population-count instruction in the target
+// (the default for x86-64), the compiler's builtin is a call into its support
+// library; this inline form costs a dozen operations and no call.
+int ones(std::uint64_t word) {
+#if defined(__POPCNT__) || !defined(__GNUC__)
+    return static_cast<int>(std::bitset<64>(word).count());
+#else
+    word -= (word >> 1) & 0x5555555555555555u;
+    word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
+    word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((word * 0x0101010101010101u) >> 56);
+#endif
+}
 
 // Bits from..to-1 of a word index, clipped to it.
 std::uint64_t span(int word, int from, int to) {

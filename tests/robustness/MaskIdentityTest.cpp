@@ -47,7 +47,7 @@ long textsPerShard() {
 // The length strata in the order texts take them: stratum k of 40 (about
 // version k + 1) comes (177 / side)^2 times, side = 4k + 21, so that every
 // version costs about the same time: 71 short texts for each one of version
-// 40. Every 397 texts run through all 40.
+// 40. Every 365 texts run through all 40.
 const std::vector<int>& strataSchedule() {
     static const std::vector<int> schedule = [] {
         std::vector<int> order;

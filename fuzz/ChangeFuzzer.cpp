@@ -1,7 +1,8 @@
 // libFuzzer target for the road of one text change: arbitrary bytes become a
 // UTF-16 memo text and a panel size, the form counts, composes the status,
-// converts to UTF-8, encodes, lays out and paints; then the picture must hold
-// exactly the modules of the held symbol and decode, with a decoder written
+// converts to UTF-8, encodes, lays out and paints; then the held symbol must
+// be the very one qrcodegen's own mask search makes of the text, and the
+// picture must hold exactly its modules and decode, with a decoder written
 // elsewhere, to the text's UTF-8 (U+FFFD for every unpaired surrogate).
 //
 // Input layout: bytes 0-1 and 2-3 the panel's width and height (little end
@@ -20,6 +21,7 @@
 #include "Picture.hpp"
 #include "QrDecoder.hpp"
 #include "ReferencePicture.hpp"
+#include "SameSymbol.hpp"
 #include "Unit1.hpp"
 #include "Utf8Reference.hpp"
 #include "vellumark/SymbolPainter.hpp"
@@ -73,6 +75,34 @@ void checkLayout(const Bounds& place, Size panel) {
     require(place.left == (panel.width - place.width) / 2 &&
                 place.top == (panel.height - place.height) / 2,
             "the picture is not centred");
+}
+
+// The symbol qrcodegen's own search over the eight masks makes of the text's
+// UTF-8 (encodeText, or encodeBinary of the bytes for a text with an embedded
+// NUL); nothing when it refuses the text.
+std::optional<qrcodegen::QrCode> encodersOwnSymbol(const std::string& utf8) {
+    using qrcodegen::QrCode;
+    try {
+        if (utf8.find('\0') == std::string::npos) return QrCode::encodeText(utf8.c_str(), QrCode::Ecc::MEDIUM);
+        return QrCode::encodeBinary({utf8.begin(), utf8.end()}, QrCode::Ecc::MEDIUM);
+    } catch (const qrcodegen::data_too_long&) {
+        return std::nullopt;
+    }
+}
+
+// The held symbol, or its absence, is the encoder's own: same version, level,
+// mask and modules.
+void checkIdentity(const TFormVellumark& form, const std::string& utf8) {
+    if (utf8.empty()) return;
+    const std::optional<qrcodegen::QrCode> expected = encodersOwnSymbol(utf8);
+    if (!form.symbol()) {
+        require(!expected, "a text that the encoder takes was refused");
+        return;
+    }
+    require(expected.has_value(), "a text that the encoder refuses gave a symbol");
+    const std::string difference = symbolDifference(*form.symbol(), *expected);
+    if (!difference.empty()) std::fprintf(stderr, "ChangeFuzzer: %s\n", difference.c_str());
+    require(difference.empty(), "the symbol is not the one encodeText makes");
 }
 
 void checkPicture(HeadlessPlatform& platform, const TFormVellumark& form,
@@ -147,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(utf8.size() > kBytesThatAlwaysFit, "a text that fits in byte mode failed");
         require(platform.status == prefix, "a failed change does not leave the bare prefix");
     }
+    checkIdentity(form, utf8);
     checkPicture(platform, form, utf8);
     form.FormDestroy();
     return 0;

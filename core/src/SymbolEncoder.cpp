@@ -40,7 +40,9 @@ QrCode build(const std::vector<QrSegment>& segments, int mask) {
 
 }  // namespace
 
-QrCode encodeSymbol(const std::string& utf8) {
+// Kept out of line under link-time optimisation, so that a profile of a
+// keystroke (scripts/bench --profile) shows the encoding step as one function.
+[[gnu::noinline]] QrCode encodeSymbol(const std::string& utf8) {
     if (utf8.size() > kMostBytesThatFit)
         throw qrcodegen::data_too_long("Data length = " + std::to_string(utf8.size()) +
                                        " bytes, more than any QR Code holds at level Medium");

@@ -44,9 +44,14 @@ if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
         exit
     fi
     user=vellumark-e2e
-    id -u "$user" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$user" ||
-        fail "could not create the user $user"
+    # The tests for both compositors may run at once: one creates the user,
+    # the other may find /etc/passwd locked meanwhile and tries again.
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        id -u "$user" >/dev/null 2>&1 && break
+        useradd --system --no-create-home --shell /usr/sbin/nologin "$user" 2>/dev/null && break
+        sleep 0.5
+    done
+    id -u "$user" >/dev/null 2>&1 || fail "could not create the user $user"
     chown -R "$user:" "$work"
     chmod 0700 "$work"
     # The user starts with a clean environment of its own.

@@ -140,15 +140,35 @@ TEST_F(Placement, PlacesAgainWhenTheFrameBecomesKnownAndKeepsItsOwnPlace) {
     EXPECT_TRUE(placement.watching());
 }
 
-TEST_F(Placement, AMoveOfTheUserEndsTheWatch) {
+TEST_F(Placement, AFrameReportedWithNoEventOfTheWindowIsFoundByThePoll) {
     placement.start();
     QApplication::processEvents();
-    moveBy(40);  // the user, frame unchanged
-    EXPECT_FALSE(placement.watching());
     frame = {1, 24, 1, 1};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return placedWith.size() == 2; }, 5000));
+    EXPECT_EQ(window.geometry(), QRect(201, 124, 300, 200));
+}
+
+TEST_F(Placement, AMoveOfTheFramedWindowIsTheUsersAndEndsTheWatch) {
+    frame = {1, 24, 1, 1};  // known at the show already
+    placement.start();
+    QApplication::processEvents();
+    moveBy(40);
+    EXPECT_FALSE(placement.watching());
+    frame = {2, 30, 2, 2};
     moveBy(1);
     EXPECT_EQ(placedWith.size(), 1u) << "the user's place stands";
-    EXPECT_EQ(window.geometry().x(), 241);
+    EXPECT_EQ(window.geometry().x(), 242);
+}
+
+TEST_F(Placement, AMoveBeforeAnyFrameIsTheWindowManagersAndKeepsTheWatch) {
+    placement.start();
+    QApplication::processEvents();
+    moveBy(40);  // framing moves the window for a moment
+    EXPECT_TRUE(placement.watching());
+    frame = {1, 24, 1, 1};
+    moveBy(1);
+    EXPECT_EQ(placedWith, (std::vector<QMargins>{{}, {1, 24, 1, 1}}));
+    EXPECT_EQ(window.geometry(), QRect(201, 124, 300, 200));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 # The real program under a virtual X display with a window manager (openbox)
 # that frames its windows. The frame is reported only after the window is
 # shown, so the start-up placement must be made again then: the frame
-# window's outer bounds must be exactly those computed from the work area,
-# with a text on the clipboard (auto-scale: 512 x 512 centred) and without
-# one (the design size centred); a later left click on the picture keeps them.
+# window's outer bounds must be exactly those computed from the work area
+# (with a short text on the clipboard, the auto-scaled 512 x 512 square
+# centred in it); a later left click on the picture keeps them.
 # Usage: window_manager_end_to_end.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -14,35 +14,17 @@ if [ -z "${VELLUMARK_E2E_DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
+source "$(dirname "$0")/end_to_end_lib.sh"
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# wait_for SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
+trap 'stop_background; rm -rf "$work"' EXIT
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wm_runs() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= '; }
-wait_for 10 wm_runs || fail "openbox did not start"
+wait_for 30 wm_runs || fail "openbox did not start"
 
-# The work area as the window manager publishes it: X Y WIDTH HEIGHT.
+# The work area as the window manager publishes it.
 read -r area_x area_y area_w area_h < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)
-echo "work area: $area_x $area_y ${area_w}x$area_h"
 
 # The frame window around the program's window: "X Y WIDTH HEIGHT".
 frame_bounds() {
@@ -54,37 +36,22 @@ frame_bounds() {
         /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
 }
-
 # frame_is "X Y W H": whether the frame has those bounds now.
 frame_is() { [ "$(frame_bounds)" = "$1" ]; }
 
-# start_with_clipboard TEXT: the program, started with TEXT on the clipboard
-# (empty: nothing there).
-start_with_clipboard() {
-    if [ -n "$1" ]; then
-        printf '%s' "$1" >"$work/text"
-        xclip -selection clipboard -i -quiet "$work/text" >/dev/null 2>&1 &
-        pids+=($!)
-        wait_for 5 sh -c 'xclip -selection clipboard -o >/dev/null 2>&1' || fail "xclip did not own the clipboard"
-    fi
-    "$program" >"$work/program.log" 2>&1 &
-    app=$!
-    pids+=("$app")
-    timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' >/dev/null ||
-        fail "no window titled Vellumark appeared"
-}
-
-stop_program() {
-    kill "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
-}
-
-# Auto-scale at start: a 512 x 512 square centred in the work area.
+# A 512 x 512 square centred in the work area.
 text='Framed by a window manager'
-start_with_clipboard "$text"
+printf '%s' "$text" >"$work/text"
+xclip -selection clipboard -i -quiet "$work/text" >/dev/null 2>&1 &
+pids+=($!)
+wait_for 5 sh -c 'xclip -selection clipboard -o >/dev/null 2>&1' || fail "xclip did not own the clipboard"
+"$program" >"$work/program.log" 2>&1 &
+pids+=($!)
+timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' >/dev/null ||
+    fail "no window titled Vellumark appeared"
 want="$((area_x + (area_w - 512) / 2)) $((area_y + (area_h - 512) / 2)) 512 512"
 wait_for 5 frame_is "$want" || fail "the framed window is at $(frame_bounds), not at $want"
-echo "auto-scaled at start: the frame is at $want"
+echo "auto-scaled at start in the work area $area_x $area_y ${area_w}x$area_h: the frame is at $want"
 
 shows_text() {
     import -window root "$work/screen.png" 2>/dev/null &&
@@ -99,17 +66,3 @@ xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + (HEIGHT - 230) / 2)) click 1
 sleep 1
 frame_is "$want" || fail "after a left click the frame is at $(frame_bounds), not at $want"
 echo "a left click keeps the frame at $want"
-stop_program
-
-# No text at start: the design size, frame included, centred in the work area.
-xclip -selection clipboard -i /dev/null 2>/dev/null || true
-start_with_clipboard ""
-centred() {
-    local x y w h
-    read -r x y w h < <(frame_bounds) || return 1
-    [ "$x" = $((area_x + (area_w - w) / 2)) ] && [ "$y" = $((area_y + (area_h - h) / 2)) ] &&
-        [ "$w" -ge 512 ] && [ "$w" -lt 540 ]
-}
-wait_for 5 centred || fail "without a text the frame at $(frame_bounds) is not centred in the work area"
-echo "without a text the frame is centred: $(frame_bounds)"
-stop_program

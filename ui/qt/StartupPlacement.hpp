@@ -3,12 +3,14 @@
 // reports it (_NET_FRAME_EXTENTS) only after it has framed the shown window,
 // so bounds applied at the first show are off by the frame. This applies
 // them again each time the frame Qt knows changes, until the user moves or
-// resizes the window, or the program places it otherwise.
+// resizes the framed window, or the program places it otherwise.
 #pragma once
 
 #include <QMargins>
 #include <QObject>
 #include <QRect>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 
 class QWidget;
@@ -22,14 +24,18 @@ public:
     StartupPlacement(QWidget* window, std::function<void()> place,
                      std::function<QMargins()> frame = {});
 
-    // Runs place now (the window's first show) and watches the frame.
+    // Runs place now (the window's first show) and watches the frame: with
+    // the window's events, and with a poll for the first kPolls intervals.
     void start();
+
+    static constexpr std::chrono::milliseconds kPollInterval{100};
+    static constexpr int kPolls = 30;
 
     // Whether a change of the frame would still place the window again.
     bool watching() const { return watching_; }
 
     // The window's frame around its client area as Qt knows it: empty while
-    // the window system has not told it.
+    // the window system has not told it, or tells a frame that cannot be.
     static QMargins frameOf(const QWidget& window);
 
 protected:
@@ -37,6 +43,9 @@ protected:
 
 private:
     void placeNow();
+    // Places the window again if the frame changed; stops watching if the
+    // window moved or was resized otherwise.
+    void check();
 
     QWidget* window_;
     std::function<void()> place_;
@@ -46,6 +55,8 @@ private:
     bool watching_ = false;
     bool placing_ = false;
     bool queued_ = false;  // a placement waits in the event loop
+    QTimer poll_;
+    int polls_ = 0;
 };
 
 }  // namespace vellumark

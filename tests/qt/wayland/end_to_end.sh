@@ -20,16 +20,11 @@ compositor=$2
 pointer_program=$(realpath "$3")
 case "$compositor" in sway | weston) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# wait_for SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
+# The library beside the script's copy that runs as the test's user, or
+# above the script in the source tree.
+lib=$(dirname "$0")/end_to_end_lib.sh
+[ -f "$lib" ] || lib=$(dirname "$0")/../end_to_end_lib.sh
+source "$lib"
 
 if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
     work=$(mktemp -d)
@@ -39,6 +34,7 @@ if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
     cp "$program" "$work/vellumark"
     cp "$pointer_program" "$work/pointer"
     cp "$0" "$work/test.sh"
+    cp "$lib" "$work/end_to_end_lib.sh"
     if [ "$(id -u)" -ne 0 ]; then
         VELLUMARK_E2E_WORK=$work "$work/test.sh" "$work/vellumark" "$compositor" "$work/pointer"
         exit
@@ -63,13 +59,7 @@ fi
 work=$VELLUMARK_E2E_WORK
 export HOME=$work XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
+trap stop_background EXIT
 
 # The compositor's socket, once it listens.
 wayland_socket() {

@@ -1,0 +1,22 @@
+# Sourced by the end-to-end scripts: a failure with its reason, bounded
+# waits, and the background processes they start, stopped when they end.
+
+# The background processes to stop; add each one's pid.
+pids=()
+stop_background() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# wait_for SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}

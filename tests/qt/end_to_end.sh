@@ -50,11 +50,8 @@ fi
 
 text='Vellumark end to end: Привет, 1234'
 printf '%s' "$text" >"$work/text"
-# -quiet keeps xclip in the foreground, so its pid is known; it serves the
-# clipboard until the program takes it over with Copy.
-xclip -selection clipboard -i -quiet "$work/text" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 5 sh -c 'xclip -selection clipboard -o >/dev/null 2>&1' || fail "xclip did not own the clipboard"
+# Served until the program takes the clipboard over with Copy.
+serve_x_clipboard "$work/text"
 
 "$program" >"$work/program.log" 2>&1 &
 app=$!

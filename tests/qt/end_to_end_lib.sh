@@ -20,3 +20,13 @@ wait_for() {
         sleep 0.1
     done
 }
+
+# serve_x_clipboard FILE: xclip serves FILE's text as the X clipboard from the
+# background until a program takes the clipboard over.
+serve_x_clipboard() {
+    # -quiet keeps xclip in the foreground, so its pid is known.
+    xclip -selection clipboard -i -quiet "$1" >/dev/null 2>&1 &
+    pids+=($!)
+    wait_for 10 sh -c 'xclip -selection clipboard -o >/dev/null 2>&1' ||
+        fail "xclip did not own the clipboard"
+}

@@ -42,9 +42,7 @@ frame_is() { [ "$(frame_bounds)" = "$1" ]; }
 # A 512 x 512 square centred in the work area.
 text='Framed by a window manager'
 printf '%s' "$text" >"$work/text"
-xclip -selection clipboard -i -quiet "$work/text" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 5 sh -c 'xclip -selection clipboard -o >/dev/null 2>&1' || fail "xclip did not own the clipboard"
+serve_x_clipboard "$work/text"
 "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' >/dev/null ||

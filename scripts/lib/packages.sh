@@ -33,9 +33,10 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                # to read the frame and the work area
                openbox x11-utils
                # Wayland: Qt's platform for it, two headless compositors
-               # (sway; weston inside Xvfb), screenshots, keys, the clipboard,
-               # and the client library and scanner for the test's pointer
-               qt6-wayland sway weston grim wtype wl-clipboard libwayland-dev)
+               # (sway with XWayland; weston inside Xvfb), screenshots, keys,
+               # the clipboard, and the client library and scanner for the
+               # test's pointer
+               qt6-wayland sway xwayland weston grim wtype wl-clipboard libwayland-dev)
 # What scripts/run needs on a Wayland session: Qt's platform for it.
 WAYLAND_PACKAGES=(qt6-wayland)
 # What scripts/run needs where there is no display: a virtual one, a

@@ -6,7 +6,8 @@
 # zbarimg). On sway, besides: F1 opens the help box and Enter closes it; Copy
 # from the picture's context menu (a virtual pointer's right click) puts a
 # PNG on the clipboard that another client pastes and decodes to the text; a
-# left click keeps the compositor's size; Esc ends the program with code 0.
+# left click keeps the compositor's size; Esc ends the program with code 0;
+# and under sway's XWayland, with Qt's X11 platform, the start-up text too.
 #
 # COMPOSITOR is sway (wlroots, headless backend) or weston (its X11 backend
 # inside a private Xvfb: its headless backend has no seat, so no clipboard).
@@ -72,7 +73,7 @@ wayland_socket() {
 
 case "$compositor" in
 sway)
-    printf 'output HEADLESS-1 resolution 1280x1024\nxwayland disable\n' >"$work/sway.conf"
+    printf 'output HEADLESS-1 resolution 1280x1024\n' >"$work/sway.conf"
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$work/sway.conf" >"$work/compositor.log" 2>&1 &
     pids+=($!)
@@ -185,3 +186,13 @@ if has_png; then
 else
     echo "note: without a clipboard manager the picture left with the program"
 fi
+
+# XWayland hands the clipboard to X programs only while one of their windows
+# has the focus: the same start with Qt's X11 platform.
+swaymsg exec "echo \$DISPLAY >$work/xdisplay" >/dev/null
+wait_for 10 test -s "$work/xdisplay" || fail "sway told no X display"
+printf '%s' "$text" | wl-copy --type 'text/plain;charset=utf-8' 2>/dev/null
+DISPLAY=$(cat "$work/xdisplay") QT_QPA_PLATFORM=xcb "$work/vellumark" >"$work/program-x11.log" 2>&1 &
+pids+=($!)
+wait_for 20 shows_text || fail "under XWayland the screenshot does not decode to the clipboard's text"
+echo "under XWayland the memo took the clipboard's text at start too"

@@ -19,8 +19,8 @@ namespace vellumark {
 class LateClipboardText : public QObject {
 public:
     // How long after the window first gets the focus the clipboard may still
-    // bring a text; the compositors measured offer it within a few
-    // milliseconds of the focus.
+    // bring a text: a compositor sends its offer just before the focus, and
+    // XWayland takes the X clipboard over as the focus arrives.
     static constexpr std::chrono::milliseconds kWaitAfterFocus{2000};
 
     // take reads the clipboard into the memo and returns whether the memo

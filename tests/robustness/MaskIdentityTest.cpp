@@ -3,9 +3,10 @@
 // mask or tie between masks, encodeSymbol must make the very same symbol:
 // version, level, mask and every module.
 //
-// VELLUMARK_IDENTITY_TEXTS sets how many random texts, spread over the shards
-// (default kDefaultTexts, what ctest runs on every build); scripts/test runs
-// the shards again with 100,000.
+// VELLUMARK_IDENTITY_TEXTS sets how many random texts, spread over the shards;
+// without it each shard runs kRounds times through every length stratum (8,760
+// texts in all), which is what ctest runs on every build and under the
+// sanitizers. scripts/test runs the optimised build's shards with 100,000.
 
 #include <gtest/gtest.h>
 
@@ -31,18 +32,15 @@ using testing::symbolDifference;
 
 constexpr std::uint32_t kSeed = 20261216;
 constexpr int kShards = 8;
-constexpr long kDefaultTexts = 8 * 1200;
 constexpr int kStrata = 40;
+// Rounds through the strata that meet every version in every shard: a
+// stratum spans about one version, and which one varies with the alphabet.
+constexpr int kRounds = 3;
 
 QrCode encodeTextOf(const std::string& utf8) {
     return QrCode::encodeText(utf8.c_str(), QrCode::Ecc::MEDIUM);
 }
 
-long textsPerShard() {
-    const char* set = std::getenv("VELLUMARK_IDENTITY_TEXTS");
-    const long total = set ? std::atol(set) : kDefaultTexts;
-    return (std::max(total, 1L) + kShards - 1) / kShards;
-}
 
 // The length strata in the order texts take them: stratum k of 40 (about
 // version k + 1) comes (177 / side)^2 times, side = 4k + 21, so that every
@@ -92,6 +90,12 @@ std::u16string mixedText(std::mt19937& engine, int stratum) {
     }
 }
 
+long textsPerShard() {
+    const char* set = std::getenv("VELLUMARK_IDENTITY_TEXTS");
+    if (!set) return kRounds * static_cast<long>(strataSchedule().size());
+    return (std::max(std::atol(set), 1L) + kShards - 1) / kShards;
+}
+
 class RandomIdentity : public ::testing::TestWithParam<int> {};
 
 TEST_P(RandomIdentity, EncodeSymbolMakesEncodeTextsSymbol) {
@@ -120,9 +124,8 @@ TEST_P(RandomIdentity, EncodeSymbolMakesEncodeTextsSymbol) {
         versions.insert(expected.getVersion());
         masks.insert(expected.getMask());
     }
-    // The spread the texts are made for: with every stratum run through at
-    // least once, every version and every mask occurs.
-    if (count >= static_cast<long>(schedule.size())) {
+    // The spread the texts are made for: every version and every mask.
+    if (count >= kRounds * static_cast<long>(schedule.size())) {
         EXPECT_EQ(versions.size(), 40u) << "versions " << *versions.begin() << " to " << *versions.rbegin();
         EXPECT_EQ(masks.size(), 8u);
     }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -94,6 +95,21 @@ TEST(LateClipboardText, NothingIsTakenOnceTheWaitAfterTheFirstFocusIsOver) {
     QApplication::clipboard()->setText("too late");
     EXPECT_EQ(driver.memo(), "");
     EXPECT_EQ(driver.status(), "Type text");
+}
+
+TEST(LateClipboardText, AWindowThatNeverGetsTheFocusWaitsFromItsFirstShowing) {
+    // As on an X display without a window manager: shown, never activated.
+    // A copy made in another program after the wait stays out of the memo.
+    QWidget window;
+    int taken = 0;
+    LateClipboardText late(&window, [&] { return ++taken > 0; }, std::chrono::milliseconds(50));
+    late.arm();
+    QShowEvent shown;
+    QApplication::sendEvent(&window, &shown);
+    ASSERT_FALSE(window.isActiveWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !late.armed(); }, 5000));
+    QApplication::clipboard()->setText("copied elsewhere");
+    EXPECT_EQ(taken, 0);
 }
 
 TEST(LateClipboardText, AStartWithTextWaitsForNothing) {

@@ -20,8 +20,9 @@ void LateClipboardText::arm() {
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
             &LateClipboardText::onClipboardChanged);
     window_->installEventFilter(this);
-    // Armed after the window already got the focus: the wait runs from now.
-    if (window_->isActiveWindow()) deadline_.start();
+    // Armed after the window was shown or got the focus: the wait runs from now.
+    activated_ = window_->isActiveWindow();
+    if (window_->isVisible()) deadline_.start();
 }
 
 void LateClipboardText::cancel() {
@@ -33,9 +34,15 @@ void LateClipboardText::cancel() {
 }
 
 bool LateClipboardText::eventFilter(QObject* watched, QEvent* event) {
-    // Only the first activation starts the wait.
-    if (watched == window_ && event->type() == QEvent::WindowActivate && !deadline_.isActive())
+    if (watched != window_) return false;
+    // The first showing starts the wait; the first activation starts it
+    // again, since the offer comes with the focus, however late that is.
+    if (event->type() == QEvent::Show && !deadline_.isActive() && !activated_) {
         deadline_.start();
+    } else if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        deadline_.start();
+    }
     return false;
 }
 

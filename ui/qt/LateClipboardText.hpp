@@ -20,7 +20,10 @@ class LateClipboardText : public QObject {
 public:
     // How long after the window first gets the focus the clipboard may still
     // bring a text: a compositor sends its offer just before the focus, and
-    // XWayland takes the X clipboard over as the focus arrives.
+    // XWayland takes the X clipboard over as the focus arrives. A window that
+    // is shown but never gets the focus (an X display without a window
+    // manager) waits as long from its first showing, so that a later copy in
+    // another program never lands in its memo.
     static constexpr std::chrono::milliseconds kWaitAfterFocus{2000};
 
     // take reads the clipboard into the memo and returns whether the memo
@@ -31,7 +34,8 @@ public:
 
     // Starts watching: each change of the clipboard runs take, until take
     // reports a text, until waitAfterFocus has passed since the window's
-    // first activation, or until cancel().
+    // first activation (or, with no activation, since its first showing), or
+    // until cancel().
     void arm();
 
     // The user changed the memo: nothing is taken any more.
@@ -50,6 +54,7 @@ private:
     std::function<bool()> take_;
     QTimer deadline_;
     bool armed_ = false;
+    bool activated_ = false;
 };
 
 }  // namespace vellumark

@@ -57,7 +57,7 @@ public:
 
     // Whether the window would still be placed again when the window manager
     // reports (another) frame.
-    bool waitsForFrame() const { return startupPlacement_ && startupPlacement_->watching(); }
+    bool waitsForFrame() const { return startupPlacement_->watching(); }
 
     TFormVellumark& form() { return *form_; }
 

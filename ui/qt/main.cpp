@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
         application = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName(QStringLiteral("vellumark"));
         QApplication::setApplicationDisplayName(QString::fromStdU16String(vellumark::kProductName));
-        QApplication::setDesktopFileName(QStringLiteral("io.github.vellumark.Vellumark"));
+        QApplication::setDesktopFileName(QStringLiteral(VELLUMARK_APP_ID));
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/vellumark.png")));
         window = std::make_unique<QtFormWindow>();
         window->runFormCreate();

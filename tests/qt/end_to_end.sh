@@ -21,7 +21,7 @@ if [ -z "${VELLUMARK_E2E_DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
-source "$(dirname "$0")/end_to_end_lib.sh"
+source "$(dirname "$0")/../../scripts/lib/session.sh"
 work=$(mktemp -d)
 trap 'stop_background; rm -rf "$work"' EXIT
 

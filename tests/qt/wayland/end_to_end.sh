@@ -23,8 +23,8 @@ case "$compositor" in sway | weston) ;; *) echo "unknown compositor: $compositor
 
 # The library beside the script's copy that runs as the test's user, or
 # above the script in the source tree.
-lib=$(dirname "$0")/end_to_end_lib.sh
-[ -f "$lib" ] || lib=$(dirname "$0")/../end_to_end_lib.sh
+lib=$(dirname "$0")/session.sh
+[ -f "$lib" ] || lib=$(dirname "$0")/../../../scripts/lib/session.sh
 source "$lib"
 
 if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
@@ -35,7 +35,7 @@ if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
     cp "$program" "$work/vellumark"
     cp "$pointer_program" "$work/pointer"
     cp "$0" "$work/test.sh"
-    cp "$lib" "$work/end_to_end_lib.sh"
+    cp "$lib" "$work/session.sh"
     if [ "$(id -u)" -ne 0 ]; then
         VELLUMARK_E2E_WORK=$work "$work/test.sh" "$work/vellumark" "$compositor" "$work/pointer"
         exit

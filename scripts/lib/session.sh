@@ -1,5 +1,7 @@
-# Sourced by the end-to-end scripts: a failure with its reason, bounded
-# waits, and the background processes they start, stopped when they end.
+# Sourced by the scripts that run the program on a display of their own (the
+# end-to-end tests, scripts/run without a display, the package check): a
+# failure with its reason, bounded waits, the X clipboard served from the
+# background, and the background processes they start, stopped when they end.
 
 # The background processes to stop; add each one's pid.
 pids=()

@@ -11,18 +11,44 @@ QRCODEGEN_SOURCE_DIR="$QRCODEGEN_ROOT/third_party-src/qrcodegen"
 add_source_entries() {
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    local stanzas lines
-    stanzas="$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '
+    # Only the files that exist are read: any of the three kinds may be
+    # missing, and a missing one is no error.
+    local deb822=() one_line=() file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] && [ "$file" != /etc/apt/sources.list.d/vellumark-src.sources ] && deb822+=("$file")
+    done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] && [ "$file" != /etc/apt/sources.list.d/vellumark-src.list ] && one_line+=("$file")
+    done
+    local stanzas="" lines=""
+    if [ ${#deb822[@]} -gt 0 ]; then
+        stanzas="$(deb822_source_twins "${deb822[@]}")"
+    fi
+    if [ ${#one_line[@]} -gt 0 ]; then
+        lines="$(one_line_source_twins "${one_line[@]}")"
+    fi
+    if [ -n "$stanzas" ]; then
+        printf '%s\n' "$stanzas" | $sudo tee /etc/apt/sources.list.d/vellumark-src.sources >/dev/null
+    fi
+    if [ -n "$lines" ]; then
+        printf '%s\n' "$lines" | $sudo tee /etc/apt/sources.list.d/vellumark-src.list >/dev/null
+    fi
+    # A third-party entry without sources must not stop the update.
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null 2>&1 || true
+}
+
+# Prints a deb-src stanza for every enabled deb822 stanza with the type deb.
+deb822_source_twins() {
+    awk '
         BEGIN { RS = ""; ORS = "\n\n" }
         /(^|\n)Types:[^\n]*(^|[ \t])deb([ \t]|\n|$)/ && !/(^|\n)Enabled:[ \t]*no/ {
             sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print
-        }')"
-    lines="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p')"
-    [ -n "$stanzas" ] && printf '%s\n' "$stanzas" | $sudo tee /etc/apt/sources.list.d/vellumark-src.sources >/dev/null
-    [ -n "$lines" ] && printf '%s\n' "$lines" | $sudo tee /etc/apt/sources.list.d/vellumark-src.list >/dev/null
-    # A third-party entry without sources must not stop the update.
-    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null 2>&1 || true
+        }' "$@"
+}
+
+# Prints a deb-src line for every one-line deb entry.
+one_line_source_twins() {
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$@"
 }
 
 # Unpacks qrcodegen.hpp and qrcodegen.cpp from Debian's source package

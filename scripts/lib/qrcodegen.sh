@@ -4,21 +4,28 @@
 QRCODEGEN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 QRCODEGEN_SOURCE_DIR="$QRCODEGEN_ROOT/third_party-src/qrcodegen"
 
-# Writes deb-src twins of the machine's configured deb entries, so that apt
-# can fetch source packages from wherever this machine already takes its
-# binary packages. Both formats are read: deb822 stanzas (*.sources) and
-# one-line entries (sources.list, *.list).
+# Writes deb-src twins of the configured deb entries below APT_DIR (default
+# /etc/apt), so that apt can fetch source packages from wherever this machine
+# already takes its binary packages. Both formats are read: deb822 stanzas
+# (*.sources) and one-line entries (sources.list, *.list).
 add_source_entries() {
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    # Only the files that exist are read: any of the three kinds may be
-    # missing, and a missing one is no error.
-    local deb822=() one_line=() file
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] && [ "$file" != /etc/apt/sources.list.d/vellumark-src.sources ] && deb822+=("$file")
+    write_source_twins "${1:-/etc/apt}"
+    # A third-party entry without sources must not stop the update.
+    run_as_root apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null 2>&1 || true
+}
+
+# write_source_twins APT_DIR: writes APT_DIR/sources.list.d/vellumark-src.sources
+# and .list with the twins; a kind with no deb entry gets no file. Only the
+# files that exist are read: any of the three kinds may be missing, and a
+# missing one is no error.
+write_source_twins() {
+    local apt_dir=$1 deb822=() one_line=() file
+    local own="$apt_dir/sources.list.d/vellumark-src"
+    for file in "$apt_dir"/sources.list.d/*.sources; do
+        [ -f "$file" ] && [ "$file" != "$own.sources" ] && deb822+=("$file")
     done
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$file" ] && [ "$file" != /etc/apt/sources.list.d/vellumark-src.list ] && one_line+=("$file")
+    for file in "$apt_dir/sources.list" "$apt_dir"/sources.list.d/*.list; do
+        [ -f "$file" ] && [ "$file" != "$own.list" ] && one_line+=("$file")
     done
     local stanzas="" lines=""
     if [ ${#deb822[@]} -gt 0 ]; then
@@ -28,13 +35,39 @@ add_source_entries() {
         lines="$(one_line_source_twins "${one_line[@]}")"
     fi
     if [ -n "$stanzas" ]; then
-        printf '%s\n' "$stanzas" | $sudo tee /etc/apt/sources.list.d/vellumark-src.sources >/dev/null
+        printf '%s\n' "$stanzas" | run_as_root tee "$own.sources" >/dev/null
     fi
     if [ -n "$lines" ]; then
-        printf '%s\n' "$lines" | $sudo tee /etc/apt/sources.list.d/vellumark-src.list >/dev/null
+        printf '%s\n' "$lines" | run_as_root tee "$own.list" >/dev/null
     fi
-    # A third-party entry without sources must not stop the update.
-    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null 2>&1 || true
+}
+
+# run_as_root COMMAND...: COMMAND as root, through sudo for other users.
+run_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Prints the deb-src entries apt reads (their URIs and suites), one a line,
+# for messages.
+configured_source_entries() {
+    local apt_dir=${1:-/etc/apt} file
+    for file in "$apt_dir/sources.list" "$apt_dir"/sources.list.d/*.list "$apt_dir"/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        case "$file" in
+            *.sources)
+                awk -v f="$file" 'BEGIN { RS = "" }
+                    /(^|\n)Types:[^\n]*deb-src/ && !/(^|\n)Enabled:[ \t]*no/ {
+                        uris = ""; suites = ""
+                        n = split($0, l, "\n")
+                        for (i = 1; i <= n; i++) {
+                            if (l[i] ~ /^URIs:/) { uris = l[i]; sub(/^URIs:[ \t]*/, "", uris) }
+                            if (l[i] ~ /^Suites:/) { suites = l[i]; sub(/^Suites:[ \t]*/, "", suites) }
+                        }
+                        print uris " " suites " (" f ")"
+                    }' "$file" ;;
+            *) sed -n "s|^[[:space:]]*deb-src[[:space:]]*\(.*\)|\1 ($file)|p" "$file" ;;
+        esac
+    done
 }
 
 # Prints a deb-src stanza for every enabled deb822 stanza with the type deb.
@@ -64,9 +97,11 @@ fetch_qrcodegen_source() {
     # exits 100 after the original tarball arrived, and only that is needed.
     (cd "$download" && apt-get source --download-only -qq qr-code-generator >/dev/null 2>&1) || true
     local tarball
-    tarball="$(ls "$download"/qr-code-generator_*.orig.tar.* 2>/dev/null | head -n 1)"
+    tarball="$(ls "$download"/qr-code-generator_*.orig.tar.* 2>/dev/null | head -n 1 || true)"
     if [ -z "$tarball" ]; then
-        echo "Could not download the source package qr-code-generator: apt has no deb-src entry that holds it" >&2
+        local tried
+        tried="$(configured_source_entries | paste -sd ';' | sed 's/;/; /g')"
+        echo "Could not download qrcodegen's source package qr-code-generator. deb-src entries tried: ${tried:-none}. Add a deb-src entry for Debian 12 (bookworm) main to apt's sources and run again." >&2
         rm -rf "$download"
         return 1
     fi

@@ -19,7 +19,8 @@ fi
 
 if [ -z "${VELLUMARK_STARTUP_ON_DISPLAY:-}" ]; then
     # Again, inside a display of its own.
-    exec env VELLUMARK_STARTUP_ON_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    source "$(dirname "$0")/../scripts/lib/display.sh"
+    exec env VELLUMARK_STARTUP_ON_DISPLAY=1 xvfb-run -n "$(first_free_display)" -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 export QT_QPA_PLATFORM=xcb

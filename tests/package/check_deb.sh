@@ -10,6 +10,7 @@
 set -euo pipefail
 deb=$(realpath "$1")
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/lib/display.sh"
 id=io.github.vellumark.Vellumark
 work=$(mktemp -d)
 
@@ -78,7 +79,7 @@ echo "entry, icons ($id), AppStream data, manual page and copyright where they b
 
 # The installed program, started the way a menu starts it, on a virtual display.
 text='Vellumark from the package: Привет, 42'
-VELLUMARK_TEXT=$text VELLUMARK_SHOT=$work/shot.png xvfb-run -a -s "-screen 0 1280x1024x24" \
+VELLUMARK_TEXT=$text VELLUMARK_SHOT=$work/shot.png xvfb-run -n "$(first_free_display)" -a -s "-screen 0 1280x1024x24" \
     bash -c 'source "$1"; headless_session /usr/bin/vellumark "$VELLUMARK_TEXT" "$VELLUMARK_SHOT"' \
     _ "$root/scripts/lib/headless.sh" || fail "the installed program did not show a window"
 decoded=$(zbarimg --raw -q "$work/shot.png" 2>/dev/null) || true

@@ -15,10 +15,11 @@ manager=0
 # clipboard manager, a D-Bus session of its own).
 if [ -z "${VELLUMARK_E2E_DISPLAY:-}" ]; then
     export VELLUMARK_E2E_DISPLAY=1
+    source "$(dirname "$0")/../../scripts/lib/display.sh"
     if [ "$manager" = 1 ]; then
-        exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$0" "$@"
+        exec xvfb-run -n "$(first_free_display)" -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$0" "$@"
     fi
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec xvfb-run -n "$(first_free_display)" -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 source "$(dirname "$0")/../../scripts/lib/session.sh"

@@ -66,3 +66,6 @@ PACKAGE_PACKAGES=(dpkg-dev)
 # Windows programs.
 PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream lintian xvfb xauth xclip xdotool imagemagick
                         zbar-tools file binutils-mingw-w64)
+# What scripts/ci-fresh-root needs on the machine that runs it: the maker of
+# the fresh root, and the decoder for the screenshot taken inside.
+FRESH_ROOT_PACKAGES=(mmdebstrap zbar-tools util-linux git)

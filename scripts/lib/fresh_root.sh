@@ -1,0 +1,83 @@
+# A minimal Debian 12 root, made fresh with mmdebstrap from this machine's own
+# apt sources, and a way into it that leaves nothing mounted behind.
+
+# The machine's apt source files as they are, whichever layout it has; the
+# deb-src twins that the project's scripts add are left out, since a fresh
+# machine has none.
+fresh_root_sources() {
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        case "$(basename "$file")" in vellumark-src.*) continue ;; esac
+        # A sources.list of comments only adds nothing.
+        grep -qE '^[[:space:]]*(deb|Types:)' "$file" || continue
+        echo "$file"
+    done
+}
+
+# make_fresh_root ROOT: Debian 12's "important" packages plus git,
+# ca-certificates and sudo. The .deb files that this machine downloaded
+# already are linked in to save downloading them again (installed packages are
+# not reused).
+make_fresh_root() {
+    local root=$1 sources
+    mapfile -t sources < <(fresh_root_sources)
+    [ ${#sources[@]} -gt 0 ] || { echo "no apt sources in /etc/apt to make the root from" >&2; return 1; }
+    echo "Making a fresh Debian 12 root in $root from: ${sources[*]}"
+    mmdebstrap --quiet --mode=root --variant=important --include=git,ca-certificates,sudo \
+        --skip=essential/unlink \
+        --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
+        --setup-hook='find /var/cache/apt/archives -maxdepth 1 -name "*.deb" -exec cp -l -t "$1/var/cache/apt/archives/" {} + 2>/dev/null || true' \
+        bookworm "$root" "${sources[@]}"
+    # sudo warns on every call where the host name does not resolve.
+    printf '127.0.1.1\t%s\n' "$(hostname)" >>"$root/etc/hosts"
+}
+
+# link_downloaded_packages ROOT: this machine's downloaded .deb files into the
+# root's apt cache, where apt takes them instead of downloading.
+link_downloaded_packages() {
+    find /var/cache/apt/archives -maxdepth 1 -name '*.deb' \
+        -exec cp -l -n -t "$1/var/cache/apt/archives/" {} + 2>/dev/null || true
+}
+
+# enter_fresh_root ROOT COMMAND...: runs COMMAND inside ROOT with /proc, /sys,
+# /dev, /dev/pts and /dev/shm mounted, in a mount and PID namespace of its own.
+# The root becomes the namespace's root by pivot_root rather than chroot, so
+# that user namespaces still work inside (the kernel refuses them to a
+# chrooted process). The mounts are undone when COMMAND ends, and the kernel
+# drops them and ends every process left inside with the namespaces, also when
+# this is interrupted.
+enter_fresh_root() {
+    unshare --mount --propagation private --pid --fork --kill-child -- \
+        bash -c "$ENTER_FRESH_ROOT" enter_fresh_root "$@"
+}
+
+ENTER_FRESH_ROOT='
+set -euo pipefail
+root=$1
+shift
+mounted=()
+unmount_all() {
+    local i
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[$i]}" 2>/dev/null || true; done
+}
+trap unmount_all EXIT
+# pivot_root wants the new root to be a mount point.
+mount --bind "$root" "$root"
+mount -t proc proc "$root/proc"
+mount --bind /sys "$root/sys"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+mount --bind /dev/shm "$root/dev/shm"
+cd "$root"
+mkdir -p .host
+pivot_root . .host
+cd /
+umount -l /.host
+rmdir /.host
+mounted=(/proc /sys /dev /dev/pts /dev/shm)
+status=0
+env -i HOME=/root TERM=dumb LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    "$@" || status=$?
+exit "$status"
+'

@@ -26,9 +26,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
 # virtual display, and tools that drive and photograph the real window.
 TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth
                xclip xdotool imagemagick
-               # a clipboard manager with its D-Bus session, and python3 to see
-               # that it owns the display's CLIPBOARD_MANAGER selection
-               xfce4-clipman dbus-daemon python3 libx11-6
+               # a clipboard manager with its D-Bus session, and python3 with
+               # Xlib and XFixes to follow the owner of the display's
+               # CLIPBOARD_MANAGER selection
+               xfce4-clipman dbus-daemon python3 libx11-6 libxfixes3
                # a window manager that frames windows, and xwininfo and xprop
                # to read the frame and the work area
                openbox x11-utils

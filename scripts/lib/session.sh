@@ -32,3 +32,59 @@ serve_x_clipboard() {
     wait_for 10 sh -c 'xclip -selection clipboard -o >/dev/null 2>&1' ||
         fail "xclip did not own the clipboard"
 }
+
+# wait_for_selection_owner SELECTION SECONDS [PID]: waits until a client owns
+# the X selection (for example CLIPBOARD_MANAGER), at most SECONDS. One process
+# with one connection follows the owner through XFixes' owner-change events,
+# rather than a new process and connection for every look: under load those
+# took CPU from the very client being waited for. Returns 2 as soon as the
+# process PID, which is to take the selection, has ended.
+wait_for_selection_owner() {
+    python3 - "$@" <<'PY'
+import ctypes, os, select, sys, time
+
+selection, seconds = sys.argv[1].encode(), float(sys.argv[2])
+pid = int(sys.argv[3]) if len(sys.argv) > 3 else None
+x11 = ctypes.CDLL("libX11.so.6")
+xfixes = ctypes.CDLL("libXfixes.so.3")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetSelectionOwner.restype = ctypes.c_ulong
+x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
+x11.XPending.argtypes = [ctypes.c_void_p]
+x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+xfixes.XFixesQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+xfixes.XFixesSelectSelectionInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+atom = x11.XInternAtom(display, selection, 0)
+event_base, error_base = ctypes.c_int(), ctypes.c_int()
+if not xfixes.XFixesQueryExtension(display, ctypes.byref(event_base), ctypes.byref(error_base)):
+    sys.exit("the display has no XFIXES extension")
+# Subscribed first, then looked: an owner that came before is seen too.
+xfixes.XFixesSelectSelectionInput(display, x11.XDefaultRootWindow(display), atom, 1)  # SetSelectionOwnerNotify
+x11.XSync(display, 0)
+event = ctypes.create_string_buffer(192)  # an XEvent
+deadline = time.monotonic() + seconds
+while not x11.XGetSelectionOwner(display, atom):
+    if pid is not None:
+        try:
+            os.kill(pid, 0)
+        except ProcessLookupError:
+            sys.exit(2)
+    left = deadline - time.monotonic()
+    if left <= 0:
+        sys.exit(1)
+    # Wakes for the owner's event; once a second to see whether PID lives.
+    select.select([x11.XConnectionNumber(display)], [], [], min(left, 1.0))
+    while x11.XPending(display):
+        x11.XNextEvent(display, event)
+PY
+}

@@ -26,26 +26,18 @@ source "$(dirname "$0")/../../scripts/lib/session.sh"
 work=$(mktemp -d)
 trap 'stop_background; rm -rf "$work"' EXIT
 
-# Whether a program owns the CLIPBOARD_MANAGER selection of the display.
-manager_runs() {
-    python3 - <<'PY'
-import ctypes, sys
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XGetSelectionOwner.restype = ctypes.c_ulong
-x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-display = x11.XOpenDisplay(None)
-atom = x11.XInternAtom(display, b"CLIPBOARD_MANAGER", 0)
-sys.exit(0 if display and x11.XGetSelectionOwner(display, atom) else 1)
-PY
-}
-
 if [ "$manager" = 1 ]; then
     NO_AT_BRIDGE=1 xfce4-clipman >"$work/manager.log" 2>&1 &
     pids+=($!)
-    wait_for 20 manager_runs || fail "the clipboard manager did not start"
+    # It starts with some hundred round trips to the X server and the D-Bus
+    # start of its settings service: seconds on a loaded machine.
+    status=0
+    wait_for_selection_owner CLIPBOARD_MANAGER 60 "${pids[-1]}" || status=$?
+    if [ "$status" -ne 0 ]; then
+        cat "$work/manager.log" >&2
+        [ "$status" -eq 2 ] && fail "the clipboard manager ended before it owned CLIPBOARD_MANAGER"
+        fail "the clipboard manager did not own CLIPBOARD_MANAGER within 60 s"
+    fi
     echo "a clipboard manager runs"
 fi
 

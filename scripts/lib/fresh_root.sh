@@ -49,7 +49,18 @@ link_downloaded_packages() {
 # this is interrupted.
 enter_fresh_root() {
     unshare --mount --propagation private --pid --fork --kill-child -- \
-        bash -c "$ENTER_FRESH_ROOT" enter_fresh_root "$@"
+        bash -c "$ENTER_FRESH_ROOT" enter_fresh_root "$@" &
+    FRESH_ROOT_PID=$!
+    local status=0
+    wait "$FRESH_ROOT_PID" || status=$?
+    FRESH_ROOT_PID=
+    return "$status"
+}
+
+# leave_fresh_root: ends what runs in the root, for an EXIT trap. Killing
+# unshare kills the namespace's first process, and with it every other.
+leave_fresh_root() {
+    [ -z "${FRESH_ROOT_PID:-}" ] || kill -KILL "$FRESH_ROOT_PID" 2>/dev/null || true
 }
 
 ENTER_FRESH_ROOT='

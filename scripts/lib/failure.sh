@@ -3,15 +3,16 @@
 # with a bare exit code.
 #
 # One line for one failure: the first script of a run that reports writes the
-# note file, and the scripts that it started or that started it stay quiet
+# note file (on failure only), and the scripts that it started or that started it stay quiet
 # about the same failure. A caller that wants each of its steps reported
 # (scripts/test's stages) unsets VELLUMARK_FAILURE_NOTE for each.
 
 set -eEuo pipefail
 
+# The note is written only on a failure, named after the first script's pid.
 if [ -z "${VELLUMARK_FAILURE_NOTE:-}" ]; then
-    VELLUMARK_FAILURE_NOTE=$(mktemp "${TMPDIR:-/tmp}/vellumark-failure.XXXXXX")
-    export VELLUMARK_FAILURE_NOTE
+    export VELLUMARK_FAILURE_NOTE="${TMPDIR:-/tmp}/vellumark-failure.$$"
+    rm -f "$VELLUMARK_FAILURE_NOTE"
     trap 'rm -f "$VELLUMARK_FAILURE_NOTE"' EXIT
 fi
 
@@ -37,7 +38,7 @@ report_failure() {
     local status=$? command=$BASH_COMMAND
     # Inside $(...) or ( ... ) the enclosing command reports, once.
     [ "$BASH_SUBSHELL" -eq 0 ] || return "$status"
-    [ -n "${VELLUMARK_FAILURE_NOTE:-}" ] && [ ! -s "$VELLUMARK_FAILURE_NOTE" ] || return "$status"
+    [ -n "${VELLUMARK_FAILURE_NOTE:-}" ] && [ ! -e "$VELLUMARK_FAILURE_NOTE" ] || return "$status"
     local file=${BASH_SOURCE[1]:-$0} line=${BASH_LINENO[0]}
     local note
     note="$(basename "$0"): FAILED (exit $status): '$command' at ${file#"$PWD/"}:$line; $(failure_advice "$command")."

@@ -112,6 +112,49 @@ TEST(LateClipboardText, AWindowThatNeverGetsTheFocusWaitsFromItsFirstShowing) {
     EXPECT_EQ(taken, 0);
 }
 
+TEST(LateClipboardText, AChangeWhileTheTakeRunsIsNotTaken) {
+    // A text the form cannot encode opens a modal box while it is taken; its
+    // focus makes some compositors send the selection again, inside the box.
+    QWidget window;
+    int taken = 0;
+    LateClipboardText late(
+        &window,
+        [&] {
+            if (++taken < 5) QApplication::clipboard()->setText("sent again");
+            return true;
+        },
+        kRealWait);
+    late.arm();
+    QApplication::clipboard()->setText("too long");
+    EXPECT_EQ(taken, 1);
+    EXPECT_FALSE(late.armed());
+}
+
+TEST(LateClipboardText, ATakeWithoutTextWaitsOnUnlessTheUserEditedMeanwhile) {
+    QWidget window;
+    int taken = 0;
+    LateClipboardText late(
+        &window,
+        [&] {
+            if (++taken == 1) late.cancel();  // the user types meanwhile
+            return false;
+        },
+        kRealWait);
+    late.arm();
+    putImageOnClipboard();
+    EXPECT_FALSE(late.armed()) << "an edit during the take ends the watch";
+    QApplication::clipboard()->setText("later");
+    EXPECT_EQ(taken, 1);
+
+    LateClipboardText still(&window, [&] { return ++taken > 2; }, kRealWait);
+    still.arm();
+    putImageOnClipboard();
+    EXPECT_TRUE(still.armed()) << "no text yet: still waiting";
+    QApplication::clipboard()->setText("now");
+    EXPECT_FALSE(still.armed());
+    EXPECT_EQ(taken, 3);
+}
+
 TEST(LateClipboardText, AStartWithTextWaitsForNothing) {
     WindowDriver driver(QString("at start"), /*show=*/true, kRealWait);
     EXPECT_FALSE(driver.window().waitsForClipboardText());

@@ -19,6 +19,8 @@ install_packages() {
 
 # What the Linux program needs to build and run.
 BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
+                # Qt's own texts (its standard buttons) in the user's language
+                qt6-translations-l10n
                 fonts-liberation
                 # renders the icon's bitmap sizes from its SVG
                 librsvg2-bin)
@@ -36,7 +38,12 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                # (sway with XWayland; weston inside Xvfb), screenshots, keys,
                # the clipboard, and the client library and scanner for the
                # test's pointer
-               qt6-wayland sway xwayland weston grim wtype wl-clipboard libwayland-dev)
+               qt6-wayland sway xwayland weston grim wtype wl-clipboard libwayland-dev
+               # the desktops' compositors, headless: KWin with its decorations,
+               # mutter with PipeWire for its screen casts, and D-Bus from
+               # python3 for their screenshot and input interfaces
+               kwin-wayland breeze mutter pipewire wireplumber gstreamer1.0-pipewire
+               gstreamer1.0-tools python3-dbus python3-gi)
 # What scripts/run needs on a Wayland session: Qt's platform for it.
 WAYLAND_PACKAGES=(qt6-wayland)
 # What scripts/run needs where there is no display: a virtual one, a

@@ -7,6 +7,7 @@
 #include "ExceptionGuard.hpp"
 #include "QtFormWindow.hpp"
 #include "QtMessageBox.hpp"
+#include "QtTranslations.hpp"
 #include "vellumark/ExceptionText.hpp"
 #include "vellumark/Texts.hpp"
 #include "vellumark/Utf.hpp"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
         QApplication::setApplicationDisplayName(QString::fromStdU16String(vellumark::kProductName));
         QApplication::setDesktopFileName(QStringLiteral(VELLUMARK_APP_ID));
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/vellumark.png")));
+        vellumark::installQtTranslations();
         window = std::make_unique<QtFormWindow>();
         window->runFormCreate();
         window->show();

@@ -1,0 +1,34 @@
+#include "StaleResizeGuard.hpp"
+
+#include <QMetaObject>
+#include <QResizeEvent>
+#include <QWidget>
+
+namespace vellumark {
+
+StaleResizeGuard::StaleResizeGuard(QWidget* window, std::function<void()> setAgain)
+    : QObject(window), window_(window), setAgain_(std::move(setAgain)) {
+    window_->installEventFilter(this);
+}
+
+void StaleResizeGuard::resizedFrom(QSize sizeBefore) {
+    sizeBefore_ = sizeBefore;
+    sizeSet_ = window_->size();
+    watching_ = true;
+}
+
+bool StaleResizeGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window_ || event->type() != QEvent::Resize || !watching_) return false;
+    // The window system's echo of the size set is no answer yet.
+    const QSize size = static_cast<QResizeEvent*>(event)->size();
+    if (size == sizeSet_) return false;
+    watching_ = false;
+    if (size == sizeBefore_) {
+        // Set again from the event loop, once Qt has applied and answered
+        // the configure that brought this resize.
+        QMetaObject::invokeMethod(this, [this] { setAgain_(); }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+}  // namespace vellumark

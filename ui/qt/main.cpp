@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "ClientSideDecoration.hpp"
 #include "ExceptionGuard.hpp"
 #include "QtFormWindow.hpp"
 #include "QtMessageBox.hpp"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
         vellumark::installQtTranslations();
         window = std::make_unique<QtFormWindow>();
         window->runFormCreate();
+        vellumark::preferClientSideDecoration(*window);
         window->show();
         QApplication::exec();
     } catch (const std::exception& e) {

@@ -1,7 +1,7 @@
 #include "StaleResizeGuard.hpp"
 
 #include <QMetaObject>
-#include <QResizeEvent>
+#include <QEvent>
 #include <QWidget>
 
 namespace vellumark {
@@ -19,8 +19,10 @@ void StaleResizeGuard::resizedFrom(QSize sizeBefore) {
 
 bool StaleResizeGuard::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_ || event->type() != QEvent::Resize || !watching_) return false;
-    // The window system's echo of the size set is no answer yet.
-    const QSize size = static_cast<QResizeEvent*>(event)->size();
+    // The window system's echo of the size set is no answer yet. The
+    // widget's size, not the event's: Qt can deliver that echo after the
+    // configure already took the widget back to the old size.
+    const QSize size = window_->size();
     if (size == sizeSet_) return false;
     watching_ = false;
     if (size == sizeBefore_) {

@@ -1,5 +1,6 @@
 #include "ClientSideDecoration.hpp"
 
+#include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -41,10 +42,17 @@ private:
     QWidget& window_;
 };
 
+// A Plasma session names its desktop KDE (XDG_CURRENT_DESKTOP, a list
+// separated by colons).
+bool onKdeDesktop() {
+    const QList<QByteArray> desktops = qgetenv("XDG_CURRENT_DESKTOP").split(':');
+    return desktops.contains(QByteArrayLiteral("KDE"));
+}
+
 }  // namespace
 
 void preferClientSideDecoration(QWidget& window) {
-    if (QGuiApplication::platformName() != QLatin1String("wayland")) return;
+    if (QGuiApplication::platformName() != QLatin1String("wayland") || !onKdeDesktop()) return;
     window.setWindowFlag(Qt::FramelessWindowHint, true);
     new FrameAfterShow(window);
 }

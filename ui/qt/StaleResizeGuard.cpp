@@ -18,7 +18,10 @@ void StaleResizeGuard::resizedFrom(QSize sizeBefore) {
 }
 
 bool StaleResizeGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_ || event->type() != QEvent::Resize || !watching_) return false;
+    // Resizes, and paints too: Qt may apply the configure's size to the
+    // widget with no resize event of its own.
+    const bool looked = event->type() == QEvent::Resize || event->type() == QEvent::Paint;
+    if (watched != window_ || !looked || !watching_) return false;
     // The window system's echo of the size set is no answer yet. The
     // widget's size, not the event's: Qt can deliver that echo after the
     // configure already took the widget back to the old size.

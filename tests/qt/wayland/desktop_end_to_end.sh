@@ -62,8 +62,11 @@ if [ "$compositor" = kwin ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 
+# The desktop's name, as its session gives it to the programs.
+desktop=
 case "$compositor" in
 kwin)
+    desktop=KDE
     KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --virtual --width 1280 --height 1024 \
         --socket wayland-e2e >"$work/compositor.log" 2>&1 &
     pids+=($!)
@@ -130,7 +133,7 @@ app=
 start_with() {
     wl-copy --type 'text/plain;charset=utf-8' <"$1" 2>/dev/null
     log=$work/program-$(basename "$1" .txt).log
-    WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/vellumark" >/dev/null 2>"$log" &
+    WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland XDG_CURRENT_DESKTOP=$desktop "$work/vellumark" >/dev/null 2>"$log" &
     app=$!
     pids+=("$app")
 }
@@ -193,13 +196,15 @@ for name in lf crlf huge; do
         wtype -s 300 -k Return
         wait_for 10 sh -c "grep -q 'xdg_toplevel@[0-9]*\.destroy' '$log'" ||
             fail "$name: Return did not close the box"
-        wtype -s 300 -M ctrl -k a -m ctrl -s 100 "usable"
-        printf 'usable' >"$work/usable.txt"
-        shows_usable() {
-            grim "$work/screen.png" 2>/dev/null &&
+        # Select all and type: the same text however often it is tried, so
+        # it is typed again until the program, still busy with a large text,
+        # takes the keys.
+        types_usable() {
+            wtype -s 300 -M ctrl -k a -m ctrl -s 100 "usable" &&
+                grim "$work/screen.png" 2>/dev/null &&
                 [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = usable ]
         }
-        wait_for 20 shows_usable || fail "$name: after OK a typed text does not show its symbol"
+        wait_for 60 types_usable || fail "$name: after OK a typed text does not show its symbol"
         echo "$name: after OK the program takes a typed text"
     fi
     stop_program

@@ -7,6 +7,9 @@
 #        title bar included: 512 x 512 outer for a short text, whose screenshot
 #        decodes, and 1024 x 1024 for a 2,000-byte text. Then one error box
 #        for a too-long start-up text.
+# mutter: the same sizes without a click, measured on a screenshot (a
+#        PipeWire screen cast), the window inside the output, and both
+#        screenshots decode.
 # sway:  one error box for a too-long start-up text, and the program is
 #        usable after OK (a typed text's symbol decodes).
 # A too-long text is tried as 3,000 bytes in 30 lines ending in LF, the same
@@ -15,11 +18,11 @@
 # The compositors refuse to run as root (sway) or cannot use their file
 # capability here (KWin, run as a plain copy): as root, the test runs itself
 # as the unprivileged user vellumark-e2e, which it creates when missing.
-# Usage: desktop_end_to_end.sh PROGRAM kwin|sway
+# Usage: desktop_end_to_end.sh PROGRAM kwin|mutter|sway
 set -euo pipefail
 program=$(realpath "$1")
 compositor=$2
-case "$compositor" in kwin | sway) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
+case "$compositor" in kwin | mutter | sway) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
 
 lib=$(dirname "$0")/session.sh
 [ -f "$lib" ] || lib=$(dirname "$0")/../../../scripts/lib/session.sh
@@ -57,8 +60,8 @@ export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
 trap stop_background EXIT
 
-# KWin keeps its state on its own session bus.
-if [ "$compositor" = kwin ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+# KWin and mutter keep their state on their own session bus.
+if [ "$compositor" != sway ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 
@@ -69,6 +72,17 @@ kwin)
     desktop=KDE
     KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --virtual --width 1280 --height 1024 \
         --socket wayland-e2e >"$work/compositor.log" 2>&1 &
+    pids+=($!)
+    ;;
+mutter)
+    # PipeWire first: mutter's screen casts connect to it.
+    pipewire >"$work/pipewire.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 test -S "$XDG_RUNTIME_DIR/pipewire-0" || fail "pipewire did not start"
+    wireplumber >"$work/wireplumber.log" 2>&1 &
+    pids+=($!)
+    mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 --wayland-display wayland-e2e \
+        >"$work/compositor.log" 2>&1 &
     pids+=($!)
     ;;
 sway)
@@ -127,6 +141,57 @@ kwin_window() {
     grep VELLUMARK-WINDOW "$work/compositor.log" | tail -n 1 | cut -d' ' -f3-
 }
 
+# mutter: the screen as PNG from a screen cast of the monitor, and its seat's
+# keyboard, which exists only once a remote-desktop session sent a key; the
+# session stays open in the background.
+mutter_screenshot() {
+    python3 - "$1" <<'EOF'
+import subprocess, sys
+import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+name = "org.gnome.Mutter.ScreenCast"
+cast = dbus.Interface(bus.get_object(name, "/org/gnome/Mutter/ScreenCast"), name)
+session_path = cast.CreateSession(dbus.Dictionary({}, signature="sv"))
+session = dbus.Interface(bus.get_object(name, session_path), name + ".Session")
+stream = session.RecordMonitor("", dbus.Dictionary({}, signature="sv"))
+loop, nodes = GLib.MainLoop(), []
+bus.add_signal_receiver(lambda node: (nodes.append(int(node)), loop.quit()),
+                        signal_name="PipeWireStreamAdded", dbus_interface=name + ".Stream",
+                        path=stream)
+session.Start()
+GLib.timeout_add_seconds(20, loop.quit)
+loop.run()
+try:
+    if not nodes:
+        sys.exit("no PipeWire stream")
+    subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", f"path={nodes[0]}", "num-buffers=1", "!",
+                    "videoconvert", "!", "pngenc", "!", "filesink", f"location={sys.argv[1]}"],
+                   check=True, timeout=30)
+finally:
+    session.Stop()
+EOF
+}
+mutter_keyboard() {
+    python3 - >"$work/keyboard.log" 2>&1 <<'EOF' &
+import time
+import dbus
+bus = dbus.SessionBus()
+name = "org.gnome.Mutter.RemoteDesktop"
+desktop = dbus.Interface(bus.get_object(name, "/org/gnome/Mutter/RemoteDesktop"), name)
+session = dbus.Interface(bus.get_object(name, desktop.CreateSession()), name + ".Session")
+session.Start()
+for pressed in (True, False):  # Shift
+    session.NotifyKeyboardKeycode(dbus.UInt32(42), pressed)
+print("keyboard", flush=True)
+time.sleep(3600)
+EOF
+    pids+=($!)
+    wait_for 20 grep -q keyboard "$work/keyboard.log" || fail "mutter's remote desktop gave no keyboard"
+}
+
 # start_with FILE: the program, started with FILE's text on the clipboard,
 # logging its Wayland requests to program.log.
 app=
@@ -171,6 +236,37 @@ if [ "$compositor" = kwin ]; then
     wait_for 30 window_is 1024 1024 || fail "with 2,000 bytes the window is $(cat "$work/window" 2>/dev/null), not 1024 x 1024 outer"
     echo "2,000 bytes: the window is 1024 x 1024 outer, title bar included ($(cat "$work/window"))"
     stop_program
+fi
+
+if [ "$compositor" = mutter ]; then
+    mutter_keyboard
+    # window_is W H FILE: the window's outer bounds on the screenshot (the
+    # bright pixels, title bar, frame and white panels, on the dark
+    # background) are W x H inside the output, and the screenshot decodes to
+    # FILE's text.
+    window_is() {
+        mutter_screenshot "$work/screen.png" 2>>"$work/screenshot.log" || return 1
+        local x y w h
+        read -r x y w h < <(convert "$work/screen.png" -colorspace gray -threshold 60% \
+            -bordercolor black -border 1 -trim -format '%X %Y %w %h' info: | tr -d +)
+        x=$((x - 1)) y=$((y - 1))
+        echo "$x $y $w $h" >"$work/window"
+        [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] &&
+            [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ] &&
+            [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$(cat "$3")" ]
+    }
+    printf 'Short text' >"$work/short.txt"
+    python3 -c 'import sys; sys.stdout.write(("0123456789abcdefghij" * 100)[:2000])' >"$work/long.txt"
+    for name in short long; do
+        size=512
+        [ "$name" = long ] && size=1024
+        start_with "$work/$name.txt"
+        wait_for 60 window_is "$size" "$size" "$work/$name.txt" ||
+            fail "$name text: the window is $(cat "$work/window" 2>/dev/null), not $size x $size inside the output with a decoding symbol"
+        echo "$name text: the window is $size x $size outer ($(cat "$work/window")), inside the output, and its symbol decodes"
+        stop_program
+    done
+    exit 0
 fi
 
 # One box for a too-long start-up text, whatever its line breaks.

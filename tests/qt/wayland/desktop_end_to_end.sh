@@ -30,6 +30,7 @@ source "$lib"
 
 if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
     work=$(mktemp -d)
+    # VELLUMARK_E2E_KEEP=1 keeps the folder with the logs and screenshots.
     trap '[ -n "${VELLUMARK_E2E_KEEP:-}" ] || rm -rf "$work"' EXIT
     # Copies the user can reach; KWin's without the file capability.
     cp "$program" "$work/vellumark"

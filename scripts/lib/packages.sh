@@ -63,7 +63,8 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 PACKAGE_PACKAGES=(dpkg-dev zip)
 # What the checks of the packages need: the validators of the desktop entry,
 # the AppStream data and the .deb, fc-match for the form's font, a virtual
-# display with a clipboard owner for the installed program, the decoder, and
-# the tools that inspect the Windows programs.
+# display with a clipboard owner for the installed program, the decoder, the
+# tools that inspect the Windows programs, and, for the second build in a
+# clone, git and diffoscope to show where two builds differ.
 PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream lintian fontconfig xvfb xauth xclip xdotool imagemagick
-                        zbar-tools file binutils-mingw-w64)
+                        zbar-tools file binutils-mingw-w64 git diffoscope-minimal)

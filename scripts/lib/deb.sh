@@ -79,9 +79,7 @@ build_deb() {
     # falls back to a serif of other widths.
     depends="$depends, fonts-liberation"
 
-    find "$root" -type d -exec chmod 0755 {} +
-    find "$root" -type f -exec chmod 0644 {} +
-    chmod 0755 "$root/usr/bin/vellumark"
+    set_fixed_modes "$root" "$root/usr/bin/vellumark"
     (cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"
     chmod 0644 "$root/DEBIAN/md5sums"
     fill_template "$DEB_ROOT_DIR/packaging/deb/control.in" "VERSION=$version" \

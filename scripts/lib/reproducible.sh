@@ -27,6 +27,16 @@ reproducible_cxx_flags() {
     echo "-ffile-prefix-map=$REPRODUCIBLE_ROOT=."
 }
 
+# set_fixed_modes DIR [PROGRAM...]: folders 0755, files 0644, the programs
+# 0755, whatever the umask was.
+set_fixed_modes() {
+    local dir="$1"
+    shift
+    find "$dir" -type d -exec chmod 0755 {} +
+    find "$dir" -type f -exec chmod 0644 {} +
+    [ $# -eq 0 ] || chmod 0755 "$@"
+}
+
 # set_fixed_times DIR: DIR and everything in it get SOURCE_DATE_EPOCH as
 # their modification time.
 set_fixed_times() {

@@ -32,9 +32,7 @@ build_windows_zip() {
     # one mode for each kind, SOURCE_DATE_EPOCH as every time (zip writes local
     # time, hence UTC), and no owner or extra time fields (-X).
     export_source_date_epoch
-    find "$stage" -type d -exec chmod 0755 {} +
-    find "$stage" -type f -exec chmod 0644 {} +
-    chmod 0755 "$stage/$name"/*-bit/Vellumark.exe
+    set_fixed_modes "$stage" "$stage/$name"/*-bit/Vellumark.exe
     set_fixed_times "$stage"
     (cd "$stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$archive")
     echo "$archive"

@@ -4,14 +4,19 @@
 
 REPRODUCIBLE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
+# git in this checkout, whoever owns it: root may build in a user's clone, and
+# this checkout's own scripts are the ones running.
+checkout_git() {
+    git -c safe.directory='*' -C "$REPRODUCIBLE_ROOT" "$@"
+}
+
 # Exports SOURCE_DATE_EPOCH, the time the packages' files get (dpkg-deb reads
 # it too): the built commit's time; in a tree that is no git checkout of its
 # own, noon of the release date. A value already set is kept.
 export_source_date_epoch() {
     if [ -z "${SOURCE_DATE_EPOCH:-}" ] &&
-       [ "$(git -C "$REPRODUCIBLE_ROOT" rev-parse --show-toplevel 2>/dev/null)" = \
-         "$(cd "$REPRODUCIBLE_ROOT" && pwd -P)" ]; then
-        SOURCE_DATE_EPOCH="$(git -C "$REPRODUCIBLE_ROOT" log -1 --format=%ct)"
+       [ "$(checkout_git rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$REPRODUCIBLE_ROOT" && pwd -P)" ]; then
+        SOURCE_DATE_EPOCH="$(checkout_git log -1 --format=%ct)"
     fi
     if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
         local released

@@ -10,9 +10,12 @@
 #   then not the commit's), two clones are built and compared.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-commit=$(git -C "$root" rev-parse HEAD)
+source "$root/scripts/lib/reproducible.sh"
+commit=$(checkout_git rev-parse HEAD)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The clones read this checkout whoever owns it (see checkout_git).
+printf '[safe]\n\tdirectory = *\n' >"$work/gitconfig"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -21,7 +24,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 build_clone() {
     local clone="$1" start=$SECONDS
     mkdir -p "$(dirname "$clone")"
-    git clone -q --no-checkout "$root" "$clone"
+    GIT_CONFIG_GLOBAL="$work/gitconfig" git clone -q --no-checkout "$root" "$clone"
     git -C "$clone" checkout -q --detach "$commit"
     # qrcodegen's source as this checkout unpacked it from Debian's source
     # package: the same files a second download would give.
@@ -44,7 +47,7 @@ compare() {
 }
 
 first=("$@")
-if [ ${#first[@]} -gt 0 ] && [ -n "$(git -C "$root" status --porcelain)" ]; then
+if [ ${#first[@]} -gt 0 ] && [ -n "$(checkout_git --no-optional-locks status --porcelain)" ]; then
     echo "this checkout has uncommitted changes: two clones of $commit are compared instead" >&2
     first=()
 fi

@@ -14,7 +14,7 @@
 #include "FormLayout.hpp"
 #include "MemoEdit.hpp"
 #include "PhysicalPixels.hpp"
-#include "PictureAccessible.hpp"
+#include "AccessibleRoles.hpp"
 #include "PicturePanel.hpp"
 #include "PictureView.hpp"
 #include "QtClipboard.hpp"
@@ -44,7 +44,7 @@ QFont systemFont() {
 QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox,
                            std::chrono::milliseconds lateClipboardWait)
     : showMessageBox_(std::move(showMessageBox)), panel2Height_(design::kPanel2Height) {
-    installPictureAccessible();
+    installAccessibleRoles();
     setWindowTitle(QString::fromStdU16String(kProductName));
     setFont(design::formFont());
     buildControls();
@@ -127,8 +127,11 @@ void QtFormWindow::connectEvents() {
     connect(memo1_, &MemoEdit::keyPreview, this, &QtFormWindow::previewKey);
     connect(imageQR_, &PictureView::keyPreview, this, &QtFormWindow::previewKey);
     connect(imageQR_, &PictureView::clicked, this, [this] { route([this] { form_->ImageQRClick(); }); });
-    connect(imageQR_, &PictureView::contextMenuRequested, popupMenu1_,
-            [this](QPoint at) { popupMenu1_->popup(at); });
+    connect(imageQR_, &PictureView::contextMenuRequested, popupMenu1_, [this](QPoint at) {
+        popupMenu1_->popup(at);
+        // Opened from the keyboard, the menu has Copy ready for Enter.
+        if (imageQR_->hasFocus()) popupMenu1_->setActiveAction(puCopy_);
+    });
     connect(puCopy_, &QAction::triggered, this, [this] { route([this] { form_->pu_copyClick(); }); });
 }
 

@@ -78,3 +78,63 @@ clipboard_picture_decodes_to() {
     convert "$folder/copy.bmp" -bordercolor white -border 40 "$folder/copy.png" 2>/dev/null || return 1
     [ "$(zbarimg --raw -q "$folder/copy.png" 2>/dev/null)" = "$text" ]
 }
+
+# check_high_contrast EXE FOLDER: the program under a high-contrast scheme
+# (white on black, cyan highlight, as Windows' "High Contrast Black" sets the
+# system colours, with visual styles off as Windows turns them off then): the
+# screenshot still decodes, the panel around the symbol stays white, and the
+# memo and the status bar take the scheme's black. Sets the session's colours
+# for good: run it last.
+check_high_contrast() {
+    local exe="$1" folder="$2" colour value
+    for colour in "Window=0 0 0" "WindowText=255 255 255" "ButtonFace=0 0 0" \
+        "ButtonText=255 255 255" "Highlight=26 235 255" "HighlightText=0 0 0"; do
+        value="${colour#*=}"
+        "$WINE" reg add 'HKCU\Control Panel\Colors' /v "${colour%%=*}" /t REG_SZ /d "$value" /f \
+            >/dev/null 2>&1
+    done
+    "$WINE" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive \
+        /t REG_SZ /d 0 /f >/dev/null 2>&1
+    local text="High contrast"
+    printf '%s' "$text" >"$folder/contrast.txt"
+    timeout 120 xclip -quiet -selection clipboard <"$folder/contrast.txt" >/dev/null 2>&1 &
+    local clipboard=$!
+    timeout 120 "$WINE" "$exe" >/dev/null 2>&1 &
+    local program=$!
+    local window=""
+    wait_until 30 sh -c "xdotool search --name '^Vellumark\$' >/dev/null 2>&1"
+    window="$(xdotool search --name '^Vellumark$' 2>/dev/null | head -n 1)"
+    check "the window appears under high contrast" test -n "$window"
+    if [ -n "$window" ]; then
+        check "high contrast: the screenshot decodes" \
+            wait_until 20 screen_decodes_to "$folder/contrast.png" "$folder/contrast.txt"
+        local x y
+        eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+        # The auto-scaled 512 x 512 window: the panel's margin left of the
+        # symbol, an empty stretch of the memo, the status bar right of its text.
+        check "high contrast: the panel beside the symbol is white" \
+            region_mean_is "$folder/contrast.png" 60x60+$((X + 20))+$((Y + 80)) 1
+        check "high contrast: the memo is black" \
+            region_mean_is "$folder/contrast.png" 100x60+$((X + 30))+$((Y + HEIGHT - 130)) 0
+        check "high contrast: the status bar is black" \
+            region_mean_is "$folder/contrast.png" 100x6+$((X + 200))+$((Y + HEIGHT - 16)) 0
+        xdotool key Escape >/dev/null 2>&1 || true
+    fi
+    wait_until 20 process_ended "$program" || kill "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+    kill "$clipboard" 2>/dev/null || true
+    wait "$clipboard" 2>/dev/null || true
+}
+
+screen_decodes_to() {
+    import -window root "$1" >/dev/null 2>&1 && decodes_to "$1" "$2"
+}
+
+# region_mean_is PICTURE GEOMETRY 0|1: the region is all black (0) or all
+# white (1), within a hundredth.
+region_mean_is() {
+    local mean
+    mean="$(convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null)" ||
+        return 1
+    awk -v m="$mean" -v want="$3" 'BEGIN { d = m - want; if (d < 0) d = -d; exit !(d <= 0.01) }'
+}

@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "AccessibleRoles.hpp"
 #include "FormLayout.hpp"
 #include "MemoEdit.hpp"
 #include "PhysicalPixels.hpp"
-#include "AccessibleRoles.hpp"
 #include "PicturePanel.hpp"
 #include "PictureView.hpp"
 #include "QtClipboard.hpp"

@@ -36,7 +36,10 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                # (sway with XWayland; weston inside Xvfb), screenshots, keys,
                # the clipboard, and the client library and scanner for the
                # test's pointer
-               qt6-wayland sway xwayland weston grim wtype wl-clipboard libwayland-dev)
+               qt6-wayland sway xwayland weston grim wtype wl-clipboard libwayland-dev
+               # what a screen reader reads: the AT-SPI bus on a D-Bus
+               # session, and python3's AT-SPI client to walk the tree
+               at-spi2-core dbus-daemon python3-pyatspi)
 # What scripts/run needs on a Wayland session: Qt's platform for it.
 WAYLAND_PACKAGES=(qt6-wayland)
 # What scripts/run needs where there is no display: a virtual one, a

@@ -136,10 +136,20 @@ struct Controls {
     HWND window, memo, picture, status;
 };
 
+// The main window is found as soon as it exists, which is before it has
+// created and named its controls: wait for those and for its first showing,
+// which comes after the start has named them (up to 60 s on a loaded machine).
 Controls controls() {
     const HWND window = mainWindow();
-    return {window, childOfClass(window, L"Edit"), childOfClass(window, L"VellumarkPicture"),
-            childOfClass(window, L"msctls_statusbar32")};
+    Controls found{window, nullptr, nullptr, nullptr};
+    for (int waited = 0; window && waited < 600; ++waited) {
+        found.memo = childOfClass(window, L"Edit");
+        found.picture = childOfClass(window, L"VellumarkPicture");
+        found.status = childOfClass(window, L"msctls_statusbar32");
+        if (found.memo && found.picture && found.status && IsWindowVisible(window)) break;
+        Sleep(100);
+    }
+    return found;
 }
 
 bool matches(const std::u16string& text, const char* pattern, std::string* width = nullptr) {

@@ -54,6 +54,10 @@ PROFILE_PACKAGES=(valgrind)
 # hand the program a clipboard, photograph its window and press its keys.
 WINDOWS_PACKAGES=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
                   wine64 xvfb xauth zbar-tools file locales xclip imagemagick xdotool)
+# What the 32-bit program needs to run here besides: qemu's user-mode
+# emulation for i386, the mingw-w64 zlib that Wine's install scripts would
+# copy into place, and unshare(1) for the namespace the emulation runs in.
+WINE32_PACKAGES=(qemu-user-static libz-mingw-w64 util-linux)
 # What the fuzzer needs besides the test packages: clang with libFuzzer and the
 # sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -3,8 +3,8 @@
 # through qemu's user-mode emulation. Sourced after packages.sh and wine.sh.
 #
 # The root is made once and kept in build-wine32/ (ignored by git); dpkg
-# learns of no foreign architecture. Every 32-bit command runs inside a user
-# and mount namespace of its own, where a private binfmt_misc instance hands
+# learns of no foreign architecture. Every 32-bit command runs inside a user,
+# mount and PID namespace of its own, where a private binfmt_misc instance hands
 # i386 programs to qemu (Wine's processes start each other): the host's
 # binfmt_misc stays untouched, and the registration ends with the namespace.
 
@@ -62,8 +62,8 @@ make_wine32_root() {
         { wine32_fail "could not place zlib1.dll from $zlib in the root"; return 1; }
     ldconfig -r "$WINE32_ROOT" || { wine32_fail "ldconfig -r $WINE32_ROOT failed"; return 1; }
     [ -x "$WINE32_LOADER" ] || { wine32_fail "the root holds no $WINE32_LOADER"; return 1; }
-    # The downloaded packages are not needed again.
-    rm -rf "$apt_dir/cache/archives"
+    # The package lists and the downloaded packages are not needed again.
+    rm -rf "$apt_dir"
     touch "$WINE32_ROOT/.complete"
 }
 
@@ -93,34 +93,45 @@ wine32_environment() {
     export WINE32="$WINE32_LOADER"
 }
 
+# The namespace of the 32-bit run: user and mount namespaces, and a PID
+# namespace where this machine lets one mount its /proc.
+WINE32_UNSHARE=(--user --map-root-user --mount)
+
 # Says whether this machine lets a process make a user namespace and mount
-# binfmt_misc in it; prints why not.
+# binfmt_misc in it, and prints why not; picks the namespaces to use.
 wine32_namespace_works() {
     local out
-    if ! out="$(unshare --user --map-root-user --mount true 2>&1)"; then
+    WINE32_UNSHARE=(--user --map-root-user --mount)
+    if ! out="$(unshare "${WINE32_UNSHARE[@]}" true 2>&1)"; then
         wine32_fail "unshare --user --map-root-user --mount is refused here ($out)." \
-            "32-bit programs need a user namespace of their own for qemu's binfmt_misc entry;" \
-            "on a chroot, run inside a mount namespace entered with pivot_root instead"
+            "The 32-bit run needs a user namespace of its own for qemu's binfmt_misc entry;" \
+            "a chroot refuses one: enter the root with pivot_root in a mount namespace instead"
         return 1
     fi
-    if ! out="$(unshare --user --map-root-user --mount \
+    if ! out="$(unshare "${WINE32_UNSHARE[@]}" \
         sh -c 'mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc' 2>&1)"; then
-        wine32_fail "binfmt_misc cannot be mounted in a user namespace ($out):" \
+        wine32_fail "binfmt_misc cannot be mounted in a user namespace here ($out):" \
             "that needs Linux 6.7 or later (this is $(uname -r))"
         return 1
     fi
+    # Where /proc is not fully visible (parts masked), no new one may be
+    # mounted: then the processes are ended by their user namespace instead.
+    if unshare "${WINE32_UNSHARE[@]}" --pid --fork --mount-proc true >/dev/null 2>&1; then
+        WINE32_UNSHARE+=(--pid --fork --mount-proc --kill-child)
+    else
+        WINE32_UNSHARE+=(--fork --kill-child)
+    fi
 }
 
-# run_in_wine32_namespace SCRIPT [ARGUMENTS...]: runs the bash SCRIPT in a new
-# user, mount and PID namespace, with qemu-i386 registered in its own
-# binfmt_misc. When the script ends, the kernel ends every process left in
-# the namespace (Wine's services, its wineserver).
+# run_in_wine32_namespace SCRIPT [ARGUMENTS...]: runs the bash SCRIPT in the
+# namespace, with qemu-i386 registered in its own binfmt_misc, and ends every
+# process left in it (Wine's services, its wineserver) when the script ends.
+# Call wine32_namespace_works first.
 run_in_wine32_namespace() {
     local script="$1"
     shift
     wine32_environment
-    unshare --user --map-root-user --mount --pid --fork --mount-proc --kill-child \
-        bash -c '
+    unshare "${WINE32_UNSHARE[@]}" bash -c '
             set -e
             mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
             # ELF, 32-bit, little-endian, executable or shared object, i386.
@@ -130,5 +141,37 @@ run_in_wine32_namespace() {
             script="$1"
             shift
             bash -c "$script" wine32 "$@"
+            status=$?
+            own="$(readlink /proc/self/ns/user)"
+            for process in /proc/[0-9]*; do
+                [ "${process#/proc/}" != $$ ] && [ "${process#/proc/}" != $PPID ] &&
+                    [ "$(readlink "$process/ns/user" 2>/dev/null)" = "$own" ] &&
+                    kill -9 "${process#/proc/}" 2>/dev/null
+            done
+            exit $status
         ' "$QEMU_I386" "$script" "$@"
+}
+
+# The 32-bit run of the Windows tests (tests/win32/run-32bit.sh) in a
+# namespace of its own; adds its counts to CHECKS_PASSED and CHECKS_FAILED.
+run_32bit_windows_tests() {
+    local session status=0
+    make_wine32_root || { CHECKS_FAILED=$((CHECKS_FAILED + 1)); return 1; }
+    wine32_namespace_works || { CHECKS_FAILED=$((CHECKS_FAILED + 1)); return 1; }
+    session="$(mktemp -d /tmp/vellumark-wine32.XXXXXX)"
+    run_in_wine32_namespace "$WINE32_REPO/tests/win32/run-32bit.sh \"\$@\"" "$session" || status=$?
+    if [ -s "$session/counts" ]; then
+        CHECKS_PASSED=$((CHECKS_PASSED + $(cut -d' ' -f1 "$session/counts")))
+        CHECKS_FAILED=$((CHECKS_FAILED + $(cut -d' ' -f2 "$session/counts")))
+    else
+        echo "FAIL: the 32-bit run ended early (exit $status); its session: $session" >&2
+        CHECKS_FAILED=$((CHECKS_FAILED + 1))
+        return 1
+    fi
+    # Kept when a check failed: its logs, pictures and screen.
+    if [ "$(cut -d' ' -f2 "$session/counts")" -eq 0 ]; then
+        rm -rf "$session"
+    else
+        echo "32-bit run: its logs are in $session" >&2
+    fi
 }

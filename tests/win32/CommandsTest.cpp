@@ -203,6 +203,8 @@ WIN_TEST(CopyFromTheContextMenuPutsThePictureOnTheClipboard) {
         CHECK_EQ(copied.bitCount, 32);
         CHECK(copied.pixels == test.picturePixels());
         CHECK_EQ(allWhite(copied.pixels), row.name[0] != 's');
+        // What another program pastes must decode to the text.
+        if (!allWhite(copied.pixels)) dumpForDecoder("copied", copied.pixels, copied.width, row.text);
         CHECK(!IsClipboardFormatAvailable(CF_UNICODETEXT));  // emptied first
     }
 }

@@ -23,8 +23,9 @@ void TFormVellumark::FormCreate() {
 
 void TFormVellumark::TakeClipboardText() {
     const std::u16string clipboard(untilFirstNul(platform_.clipboardText()));
-    // Setting the memo to the text it already has is no change.
-    if (clipboard != platform_.memoText()) {
+    // Setting the memo to the text it already has is no change, whatever
+    // line breaks the clipboard gives.
+    if (!sameTextAcrossLineBreaks(clipboard, platform_.memoText())) {
         platform_.setMemoText(clipboard);
         Memo1Change();
     }

@@ -19,6 +19,8 @@ install_packages() {
 
 # What the Linux program needs to build and run.
 BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
+                # Qt's own texts (its standard buttons) in the user's language
+                qt6-translations-l10n
                 fonts-liberation
                 # renders the icon's bitmap sizes from its SVG
                 librsvg2-bin)
@@ -37,6 +39,11 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                # the clipboard, and the client library and scanner for the
                # test's pointer
                qt6-wayland sway xwayland weston grim wtype wl-clipboard libwayland-dev
+               # the desktops' compositors, headless: KWin with its decorations,
+               # mutter with PipeWire for its screen casts, and D-Bus from
+               # python3 for their screenshot and input interfaces
+               kwin-wayland breeze mutter pipewire wireplumber gstreamer1.0-pipewire
+               gstreamer1.0-tools python3-dbus python3-gi
                # what a screen reader reads: the AT-SPI bus on a D-Bus
                # session, and python3's AT-SPI client to walk the tree
                at-spi2-core dbus-daemon python3-pyatspi)

@@ -85,6 +85,21 @@ TEST_F(Form, ClipboardTextTakenAfterTheStartHasTheEffectsOfTheStart) {
     EXPECT_EQ(platform.log, (std::vector<std::string>{"moveMemoCaretToEnd"}));
 }
 
+TEST_F(Form, TakingTheTextTheMemoHoldsIsNoChangeWhateverItsLineBreaks) {
+    // A memo gives its line breaks back as CR LF; a clipboard may give LF.
+    form.FormCreate();
+    for (const std::u16string clipboard : {u"one\ntwo\n", u"one\r\ntwo\r\n", u"one\rtwo\r"}) {
+        platform.memo = u"one\r\ntwo\r\n";
+        platform.clipboard = clipboard;
+        platform.log.clear();
+        form.TakeClipboardText();
+        EXPECT_EQ(platform.log, (std::vector<std::string>{"moveMemoCaretToEnd"}));
+    }
+    platform.clipboard = u"one\n\ntwo\n";
+    form.TakeClipboardText();
+    EXPECT_EQ(platform.memo, u"one\n\ntwo\n") << "another text is taken";
+}
+
 TEST(RussianForm, RussianUserGetsRussianTexts) {
     RecordingPlatform platform;
     platform.languageId = 0x0419;

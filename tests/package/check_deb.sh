@@ -45,6 +45,7 @@ echo "lintian: no error; warnings: ${warnings:-none}"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "the computed dependencies miss Qt Widgets: $depends"
+grep -q 'qt6-translations-l10n' <<<"$depends" || fail "the dependencies miss Qt's translations: $depends"
 
 ! installed || remove_package
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" \

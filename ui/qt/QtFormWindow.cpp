@@ -51,6 +51,8 @@ QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox,
     lateClipboardText_ =
         new LateClipboardText(this, [this] { return takeLateClipboardText(); }, lateClipboardWait);
     startupPlacement_ = new StartupPlacement(this, [this] { placeAtStart(); });
+    staleResizeGuard_ =
+        new StaleResizeGuard(this, [this] { applyOuterBounds(lastOuterBounds_); });
     applyMinimumSize();
     resize(design::kClientWidth, design::kClientHeight);
     layoutPanels();
@@ -238,8 +240,12 @@ Bounds QtFormWindow::workArea() {
 }
 
 void QtFormWindow::setWindowBounds(Bounds bounds) {
+    const QSize sizeBefore = size();
     applyOuterBounds(bounds);
+    lastOuterBounds_ = bounds;
     if (!shownBefore_) outerBoundsBeforeShow_ = bounds;
+    // A configure already on its way may bring the old size back.
+    if (isVisible() && size() != sizeBefore) staleResizeGuard_->resizedFrom(sizeBefore);
     // A shown window has had its resize event by now; a hidden one gets it
     // when it is shown, but its panels must take the new size at once.
     if (!isVisible()) layoutPanels();

@@ -14,6 +14,7 @@
 #include "PicturePanel.hpp"
 #include "Platform.hpp"
 #include "QtMessageBox.hpp"
+#include "StaleResizeGuard.hpp"
 #include "StartupPlacement.hpp"
 #include "Unit1.hpp"
 
@@ -145,8 +146,10 @@ private:
     int panel2Height_;  // device-independent pixels
     bool shownBefore_ = false;
     std::optional<Bounds> outerBoundsBeforeShow_;
+    Bounds lastOuterBounds_{};  // the outer bounds the form set last
     LateClipboardText* lateClipboardText_ = nullptr;
     StartupPlacement* startupPlacement_ = nullptr;
+    StaleResizeGuard* staleResizeGuard_ = nullptr;
     std::optional<TFormVellumark> form_;
 };
 

@@ -168,10 +168,11 @@ run_32bit_windows_tests() {
         CHECKS_FAILED=$((CHECKS_FAILED + 1))
         return 1
     fi
-    # Kept when a check failed: its logs, pictures and screen.
+    # Kept when a check failed: its logs, pictures and screen, not the prefix.
     if [ "$(cut -d' ' -f2 "$session/counts")" -eq 0 ]; then
         rm -rf "$session"
     else
+        rm -rf "$session/prefix"
         echo "32-bit run: its logs are in $session" >&2
     fi
 }

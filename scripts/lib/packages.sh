@@ -65,6 +65,10 @@ WINDOWS_BUILD_PACKAGES=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posi
 # decoder for the picture, file(1), the Russian locale, and the tools that
 # hand the program a clipboard, photograph its window and press its keys.
 WINDOWS_TEST_PACKAGES=(wine64 xvfb xauth zbar-tools file locales xclip imagemagick xdotool)
+# What the 32-bit program needs to run here besides: qemu's user-mode
+# emulation for i386, the mingw-w64 zlib that Wine's install scripts would
+# copy into place, and unshare(1) for the namespace the emulation runs in.
+WINE32_PACKAGES=(qemu-user-static libz-mingw-w64 util-linux)
 # What the fuzzer needs besides the test packages: clang with libFuzzer and the
 # sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -1,6 +1,7 @@
 #include "Unit1.hpp"
 
 #include "vellumark/AutoScale.hpp"
+#include "vellumark/PictureDescription.hpp"
 #include "vellumark/PictureLayout.hpp"
 #include "vellumark/StatusText.hpp"
 #include "vellumark/SymbolEncoder.hpp"
@@ -14,6 +15,7 @@ TFormVellumark::TFormVellumark(Platform& platform)
     : platform_(platform), LangId(primaryLanguage(platform.userDefaultLanguageId())) {}
 
 void TFormVellumark::FormCreate() {
+    platform_.nameControls(memoAccessibleName(LangId), pictureAccessibleName(LangId));
     PromptText = promptText(LangId);
     platform_.setStatusText(PromptText);
     TakeClipboardText();
@@ -21,8 +23,9 @@ void TFormVellumark::FormCreate() {
 
 void TFormVellumark::TakeClipboardText() {
     const std::u16string clipboard(untilFirstNul(platform_.clipboardText()));
-    // Setting the memo to the text it already has is no change.
-    if (clipboard != platform_.memoText()) {
+    // Setting the memo to the text it already has is no change, whatever
+    // line breaks the clipboard gives.
+    if (!sameTextAcrossLineBreaks(clipboard, platform_.memoText())) {
         platform_.setMemoText(clipboard);
         Memo1Change();
     }
@@ -68,6 +71,10 @@ void TFormVellumark::DrawQR() {
     else
         fillWhite(picture);
     platform_.pictureChanged();
+    platform_.describePicture(QrSymbol && QrSymbol->getSize() > 0
+                                  ? pictureDescription(LangId, QrSymbol->symbol().getVersion(),
+                                                       QrSymbol->getSize(), picture.width)
+                                  : noSymbolDescription(LangId));
 
     if (QrSymbol && StatusPrefixLen != 0)
         platform_.setStatusText(

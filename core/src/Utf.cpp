@@ -97,4 +97,23 @@ std::u16string_view untilFirstNul(std::u16string_view text) {
     return text.substr(0, text.find(u'\0'));
 }
 
+namespace {
+
+// The code unit at i, a line break read as LF; advances i past it.
+char16_t nextUnit(std::u16string_view text, std::size_t& i) {
+    const char16_t unit = text[i++];
+    if (unit != u'\r') return unit;
+    if (i < text.size() && text[i] == u'\n') ++i;
+    return u'\n';
+}
+
+}  // namespace
+
+bool sameTextAcrossLineBreaks(std::u16string_view a, std::u16string_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size())
+        if (nextUnit(a, i) != nextUnit(b, j)) return false;
+    return i == a.size() && j == b.size();
+}
+
 }  // namespace vellumark

@@ -46,5 +46,27 @@ TEST(Utf, UntilFirstNul) {
     EXPECT_EQ(untilFirstNul(std::u16string(u"\0x", 2)), u"");
 }
 
+TEST(Utf, SameTextAcrossLineBreaks) {
+    struct Case {
+        std::u16string_view a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {u"a\nb\n", u"a\r\nb\r\n", true},
+        {u"a\rb", u"a\r\nb", true},
+        {u"a\r\n\nb", u"a\n\nb", true},
+        {u"", u"", true},
+        {u"a\n\nb", u"a\r\nb", false},
+        {u"a\r\rb", u"a\r\nb", false},
+        {u"ab", u"ab\n", false},
+        {u"ab\r\n", u"ab", false},
+        {u"a\nb", u"a b", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sameTextAcrossLineBreaks(c.a, c.b), c.same) << toUtf8(c.a) << " | " << toUtf8(c.b);
+        EXPECT_EQ(sameTextAcrossLineBreaks(c.b, c.a), c.same) << toUtf8(c.b) << " | " << toUtf8(c.a);
+    }
+}
+
 }  // namespace
 }  // namespace vellumark

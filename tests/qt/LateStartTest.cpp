@@ -8,11 +8,13 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
 #include "LateClipboardText.hpp"
 #include "MemoEdit.hpp"
+#include "StaleResizeGuard.hpp"
 #include "StartupPlacement.hpp"
 #include "WindowDriver.hpp"
 #include "vellumark/PictureLayout.hpp"
@@ -112,11 +114,94 @@ TEST(LateClipboardText, AWindowThatNeverGetsTheFocusWaitsFromItsFirstShowing) {
     EXPECT_EQ(taken, 0);
 }
 
+TEST(LateClipboardText, AChangeWhileTheTakeRunsIsNotTaken) {
+    // A text the form cannot encode opens a modal box while it is taken; its
+    // focus makes some compositors send the selection again, inside the box.
+    QWidget window;
+    int taken = 0;
+    LateClipboardText late(
+        &window,
+        [&] {
+            if (++taken < 5) QApplication::clipboard()->setText("sent again");
+            return true;
+        },
+        kRealWait);
+    late.arm();
+    QApplication::clipboard()->setText("too long");
+    EXPECT_EQ(taken, 1);
+    EXPECT_FALSE(late.armed());
+}
+
+TEST(LateClipboardText, ATakeWithoutTextWaitsOnUnlessTheUserEditedMeanwhile) {
+    QWidget window;
+    int taken = 0;
+    LateClipboardText late(
+        &window,
+        [&] {
+            if (++taken == 1) late.cancel();  // the user types meanwhile
+            return false;
+        },
+        kRealWait);
+    late.arm();
+    putImageOnClipboard();
+    EXPECT_FALSE(late.armed()) << "an edit during the take ends the watch";
+    QApplication::clipboard()->setText("later");
+    EXPECT_EQ(taken, 1);
+
+    LateClipboardText still(&window, [&] { return ++taken > 2; }, kRealWait);
+    still.arm();
+    putImageOnClipboard();
+    EXPECT_TRUE(still.armed()) << "no text yet: still waiting";
+    QApplication::clipboard()->setText("now");
+    EXPECT_FALSE(still.armed());
+    EXPECT_EQ(taken, 3);
+}
+
 TEST(LateClipboardText, AStartWithTextWaitsForNothing) {
     WindowDriver driver(QString("at start"), /*show=*/true, kRealWait);
     EXPECT_FALSE(driver.window().waitsForClipboardText());
     QApplication::clipboard()->setText("later");
     EXPECT_EQ(driver.memo(), "at start");
+}
+
+TEST(StaleResizeGuard, SetsTheSizeAgainOnlyWhenTheOldSizeComesBack) {
+    // A resize through the window system, as Qt delivers a configure.
+    const auto configure = [](QWidget& window, QSize size) {
+        window.windowHandle()->resize(size);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* name;
+        QSize answer;  // the window system's next size after the program's
+        int setAgain;
+    };
+    const Case cases[] = {
+        {"the old size comes back", {300, 200}, 1},
+        {"a size of the window system's own", {640, 480}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(300, 200);
+        window.show();
+        QApplication::processEvents();
+        int setAgain = 0;
+        StaleResizeGuard guard(&window, [&] {
+            ++setAgain;
+            window.resize(512, 512);
+        });
+        window.resize(512, 512);
+        guard.resizedFrom({300, 200});
+        QApplication::processEvents();
+        EXPECT_TRUE(guard.watching()) << "the echo of the size set is no answer";
+        configure(window, c.answer);
+        QApplication::processEvents();
+        EXPECT_EQ(setAgain, c.setAgain);
+        EXPECT_FALSE(guard.watching());
+        configure(window, {300, 200});
+        EXPECT_EQ(setAgain, c.setAgain) << "once only";
+        EXPECT_EQ(window.size(), QSize(300, 200));
+    }
 }
 
 // StartupPlacement over a shown window whose frame the test tells.

@@ -3,7 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
 
+#include "MemoEdit.hpp"
+#include "QtMessageBox.hpp"
+#include "QtTranslations.hpp"
 #include "WindowDriver.hpp"
 #include "vellumark/PictureLayout.hpp"
 #include "vellumark/Texts.hpp"
@@ -39,6 +48,33 @@ TEST(Russian, TheErrorBoxIsRussian) {
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.boxes()[0].text, errorText(kLangRussian));
     EXPECT_EQ(driver.status(), QString::fromUtf8("Количество символов: 2332, ширина изображения: "));
+}
+
+TEST(Russian, QtsOwnTextsAreRussianAndItsOkButtonReadsAsOnWindows) {
+    ASSERT_TRUE(installQtTranslations()) << "Qt's Russian translation (qt6-translations-l10n)";
+    QString button;
+    // The real box is modal: read it from inside its own event loop.
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        button = box->button(QMessageBox::Ok)->text();
+        box->accept();
+    });
+    QTimer watchdog;  // a box that never shows must not hang the test
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    watchdog.start(10000);
+    showQtMessageBox(nullptr, errorText(kLangRussian), u"Vellumark", MessageIcon::Error);
+    EXPECT_EQ(button, QString::fromUtf8("ОК"));
+
+    // The rest of Qt's texts come from its own catalogue: the memo's menu.
+    WindowDriver driver(std::nullopt);
+    std::unique_ptr<QMenu> menu(driver.window().memo1()->createStandardContextMenu());
+    QStringList items;
+    for (const QAction* action : menu->actions()) items << action->text().section('\t', 0, 0);
+    EXPECT_TRUE(items.contains(QString::fromUtf8("&Копировать"))) << items.join('|').toStdString();
 }
 
 }  // namespace

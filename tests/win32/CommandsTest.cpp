@@ -163,14 +163,16 @@ WIN_TEST(TheStandardErrorBoxOfTheEntryPoint) {
     UnhookWindowsHookEx(hook);
 }
 
+// A named function, not a lambda: a timer procedure is stdcall on 32-bit Windows.
+void CALLBACK endMenu(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+
 // Opens the picture's context menu with a right click and picks its one item
 // from the keyboard; a timer ends the menu should it not pick.
 void copyThroughTheContextMenu(TestWindow& test) {
     const HWND main = test.window().handle();
     PostMessageW(main, WM_KEYDOWN, VK_DOWN, 1);
     PostMessageW(main, WM_KEYDOWN, VK_RETURN, 1);
-    const UINT_PTR watchdog =
-        SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 5000, &endMenu);
     const HWND picture = test.window().picture().handle();
     SendMessageW(picture, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
     SendMessageW(picture, WM_RBUTTONUP, 0, MAKELPARAM(4, 4));
@@ -201,6 +203,8 @@ WIN_TEST(CopyFromTheContextMenuPutsThePictureOnTheClipboard) {
         CHECK_EQ(copied.bitCount, 32);
         CHECK(copied.pixels == test.picturePixels());
         CHECK_EQ(allWhite(copied.pixels), row.name[0] != 's');
+        // What another program pastes must decode to the text.
+        if (!allWhite(copied.pixels)) dumpForDecoder("copied", copied.pixels, copied.width, row.text);
         CHECK(!IsClipboardFormatAvailable(CF_UNICODETEXT));  // emptied first
     }
 }

@@ -20,7 +20,7 @@ check() {
 
 # The DLLs that come with Windows itself; the program may import no others.
 SYSTEM_DLLS="kernel32.dll user32.dll gdi32.dll comctl32.dll msvcrt.dll advapi32.dll shell32.dll
-ole32.dll oleaut32.dll ntdll.dll"
+ole32.dll oleaut32.dll oleacc.dll ntdll.dll"
 
 imports_only_system_dlls() {
     local objdump="$1" exe="$2" dll found=0
@@ -125,6 +125,30 @@ decode_dumped_pictures() {
         check "zbarimg reads $(basename "$picture")" decodes_to_its_text "$picture"
     done
     check "the window tests wrote pictures to decode" test $count -gt 0
+}
+
+# run_window_tests TESTS_EXE LANGUAGE LOCALE [ARGUMENTS...]: runs the window
+# tests under $WINE with the user's locale, and adds their counts to the
+# checks' own. Needs a running Wine session (its folder in WINE_SESSION_DIR).
+run_window_tests() {
+    local tests="$1" language="$2" locale="$3" output summary status
+    shift 3
+    # Into a file, not a pipe: Wine's background services would keep a pipe open.
+    local log="$WINE_SESSION_DIR/tests-$language.log"
+    LC_ALL="$locale" LANG="$locale" timeout "${WINDOW_TESTS_TIMEOUT:-600}" \
+        "$WINE" "$tests" --language="$language" "$@" >"$log" 2>&1 &&
+        status=0 || status=$?
+    output="$(tr -d '\r' <"$log")"
+    summary="$(echo "$output" | grep -E '^[0-9]+ passed, [0-9]+ failed$' | tail -n 1)"
+    if [ -n "$summary" ]; then
+        CHECKS_PASSED=$((CHECKS_PASSED + $(echo "$summary" | cut -d' ' -f1)))
+        CHECKS_FAILED=$((CHECKS_FAILED + $(echo "$summary" | cut -d' ' -f3)))
+    fi
+    if [ "$status" -ne 0 ] || [ -z "$summary" ]; then
+        [ -n "$summary" ] || CHECKS_FAILED=$((CHECKS_FAILED + 1))
+        echo "FAIL: the window tests of $tests in language $language (exit $status):" >&2
+        echo "$output" | grep -v '^\[  OK  \]\|^\[ RUN  \]' >&2
+    fi
 }
 
 # The program itself, end to end under Wine: it takes the X clipboard's text

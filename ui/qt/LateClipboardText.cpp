@@ -15,8 +15,8 @@ LateClipboardText::LateClipboardText(QWidget* window, std::function<bool()> take
 }
 
 void LateClipboardText::arm() {
-    if (armed_) return;
-    armed_ = true;
+    if (watching_) return;
+    armed_ = watching_ = true;
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
             &LateClipboardText::onClipboardChanged);
     window_->installEventFilter(this);
@@ -26,8 +26,9 @@ void LateClipboardText::arm() {
 }
 
 void LateClipboardText::cancel() {
-    if (!armed_) return;
     armed_ = false;
+    if (!watching_) return;
+    watching_ = false;
     deadline_.stop();
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
     window_->removeEventFilter(this);
@@ -48,7 +49,15 @@ bool LateClipboardText::eventFilter(QObject* watched, QEvent* event) {
 
 void LateClipboardText::onClipboardChanged(QClipboard::Mode mode) {
     if (mode != QClipboard::Clipboard || !armed_) return;
-    if (take_()) cancel();
+    // Disarmed before the take: a text the form cannot encode opens a modal
+    // box, and the box's focus makes some compositors send the selection
+    // again, inside the box's event loop. Armed again only when the take
+    // found no text and nothing ended the watch meanwhile.
+    armed_ = false;
+    if (take_())
+        cancel();
+    else
+        armed_ = watching_;
 }
 
 }  // namespace vellumark

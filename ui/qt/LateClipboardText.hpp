@@ -32,16 +32,16 @@ public:
     LateClipboardText(QWidget* window, std::function<bool()> take,
                       std::chrono::milliseconds waitAfterFocus = kWaitAfterFocus);
 
-    // Starts watching: each change of the clipboard runs take, until take
-    // reports a text, until waitAfterFocus has passed since the window's
-    // first activation (or, with no activation, since its first showing), or
-    // until cancel().
+    // Starts watching: each change of the clipboard runs take, one at a time
+    // (a change while take runs is not taken), until take reports a text,
+    // until waitAfterFocus has passed since the window's first activation
+    // (or, with no activation, since its first showing), or until cancel().
     void arm();
 
     // The user changed the memo: nothing is taken any more.
     void cancel();
 
-    // Whether a change of the clipboard would still be taken.
+    // Whether a change of the clipboard would be taken now.
     bool armed() const { return armed_; }
 
 protected:
@@ -53,7 +53,8 @@ private:
     QWidget* window_;
     std::function<bool()> take_;
     QTimer deadline_;
-    bool armed_ = false;
+    bool armed_ = false;     // a change of the clipboard would be taken now
+    bool watching_ = false;  // armed, or taking, and not cancelled
     bool activated_ = false;
 };
 

@@ -4,9 +4,11 @@
 #include <exception>
 #include <memory>
 
+#include "ClientSideDecoration.hpp"
 #include "ExceptionGuard.hpp"
 #include "QtFormWindow.hpp"
 #include "QtMessageBox.hpp"
+#include "QtTranslations.hpp"
 #include "vellumark/ExceptionText.hpp"
 #include "vellumark/Texts.hpp"
 #include "vellumark/Utf.hpp"
@@ -36,8 +38,10 @@ int main(int argc, char* argv[]) {
         QApplication::setApplicationDisplayName(QString::fromStdU16String(vellumark::kProductName));
         QApplication::setDesktopFileName(QStringLiteral(VELLUMARK_APP_ID));
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/vellumark.png")));
+        vellumark::installQtTranslations();
         window = std::make_unique<QtFormWindow>();
         window->runFormCreate();
+        vellumark::preferClientSideDecoration(*window);
         window->show();
         QApplication::exec();
     } catch (const std::exception& e) {

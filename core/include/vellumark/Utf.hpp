@@ -18,4 +18,9 @@ std::u16string fromUtf8(std::string_view bytes);
 // means to the window system.
 std::u16string_view untilFirstNul(std::u16string_view text);
 
+// Whether two texts read the same once every line break (CR LF, a lone CR or
+// a lone LF) counts as one: a memo gives its line breaks back as CR LF,
+// whatever the text it was given had.
+bool sameTextAcrossLineBreaks(std::u16string_view a, std::u16string_view b);
+
 }  // namespace vellumark

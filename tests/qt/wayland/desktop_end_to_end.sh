@@ -1,0 +1,308 @@
+#!/usr/bin/env bash
+# The start on the desktops' compositors, headless, with Qt's wayland
+# platform, a 1280 x 1024 output and a text on the clipboard before the
+# start, which the compositor offers only with the window's first focus.
+#
+# kwin:  the start-up text's window has the auto-scaled size without a click,
+#        title bar included: 512 x 512 outer for a short text, whose screenshot
+#        decodes, and 1024 x 1024 for a 2,000-byte text. Then one error box
+#        for a too-long start-up text.
+# mutter: the same sizes without a click, measured on a screenshot (a
+#        PipeWire screen cast), the window inside the output, and both
+#        screenshots decode.
+# sway:  one error box for a too-long start-up text, and the program is
+#        usable after OK (a typed text's symbol decodes).
+# A too-long text is tried as 3,000 bytes in 30 lines ending in LF, the same
+# in CR LF, and 16 MiB; the boxes are the program's toplevels (WAYLAND_DEBUG).
+#
+# The compositors refuse to run as root (sway) or cannot use their file
+# capability here (KWin, run as a plain copy): as root, the test runs itself
+# as the unprivileged user vellumark-e2e, which it creates when missing.
+# Usage: desktop_end_to_end.sh PROGRAM kwin|mutter|sway
+set -euo pipefail
+program=$(realpath "$1")
+compositor=$2
+case "$compositor" in kwin | mutter | sway) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
+
+lib=$(dirname "$0")/session.sh
+[ -f "$lib" ] || lib=$(dirname "$0")/../../../scripts/lib/session.sh
+source "$lib"
+
+if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
+    work=$(mktemp -d)
+    # VELLUMARK_E2E_KEEP=1 keeps the folder with the logs and screenshots.
+    trap '[ -n "${VELLUMARK_E2E_KEEP:-}" ] || rm -rf "$work"' EXIT
+    # Copies the user can reach; KWin's without the file capability.
+    cp "$program" "$work/vellumark"
+    cp "$0" "$work/test.sh"
+    cp "$lib" "$work/session.sh"
+    [ "$compositor" = kwin ] && cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+    if [ "$(id -u)" -ne 0 ]; then
+        VELLUMARK_E2E_WORK=$work "$work/test.sh" "$work/vellumark" "$compositor"
+        exit
+    fi
+    user=vellumark-e2e
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        id -u "$user" >/dev/null 2>&1 && break
+        useradd --system --no-create-home --shell /usr/sbin/nologin "$user" 2>/dev/null && break
+        sleep 0.5
+    done
+    id -u "$user" >/dev/null 2>&1 || fail "could not create the user $user"
+    chown -R "$user:" "$work"
+    chmod 0700 "$work"
+    runuser -u "$user" -- env -i PATH="$PATH" LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=C \
+        VELLUMARK_E2E_WORK="$work" "$work/test.sh" "$work/vellumark" "$compositor"
+    exit
+fi
+
+work=$VELLUMARK_E2E_WORK
+export HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+trap stop_background EXIT
+
+# KWin and mutter keep their state on their own session bus.
+if [ "$compositor" != sway ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- "$0" "$@"
+fi
+
+# The desktop's name, as its session gives it to the programs.
+desktop=
+case "$compositor" in
+kwin)
+    desktop=KDE
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --virtual --width 1280 --height 1024 \
+        --socket wayland-e2e >"$work/compositor.log" 2>&1 &
+    pids+=($!)
+    ;;
+mutter)
+    # PipeWire first: mutter's screen casts connect to it.
+    pipewire >"$work/pipewire.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 test -S "$XDG_RUNTIME_DIR/pipewire-0" || fail "pipewire did not start"
+    wireplumber >"$work/wireplumber.log" 2>&1 &
+    pids+=($!)
+    mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 --wayland-display wayland-e2e \
+        >"$work/compositor.log" 2>&1 &
+    pids+=($!)
+    ;;
+sway)
+    printf 'output HEADLESS-1 resolution 1280x1024\n' >"$work/sway.conf"
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$work/sway.conf" >"$work/compositor.log" 2>&1 &
+    pids+=($!)
+    ;;
+esac
+wayland_socket() {
+    local socket
+    for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
+        [ -S "$socket" ] && { basename "$socket"; return 0; }
+    done
+    return 1
+}
+wait_for 30 wayland_socket >/dev/null || fail "$compositor did not start: $(tail -n 5 "$work/compositor.log")"
+WAYLAND_DISPLAY=$(wayland_socket)
+export WAYLAND_DISPLAY
+echo "$compositor runs on $WAYLAND_DISPLAY"
+
+# KWin: the screen as PNG (ScreenShot2 writes the raw pixels into a pipe),
+# and the program's window, "X Y WIDTH HEIGHT" of its frame, from a KWin
+# script that prints it into KWin's log.
+kwin_screenshot() {
+    python3 - "$1" <<'EOF'
+import dbus, os, subprocess, sys
+shot = dbus.Interface(dbus.SessionBus().get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2"),
+                      "org.kde.KWin.ScreenShot2")
+read_end, write_end = os.pipe()
+info = shot.CaptureArea(0, 0, 1280, 1024, dbus.Dictionary({}, signature="sv"),
+                        dbus.types.UnixFd(write_end))
+os.close(write_end)
+with os.fdopen(read_end, "rb") as pipe:
+    pixels = pipe.read()
+width, height, stride = int(info["width"]), int(info["height"]), int(info["stride"])
+rows = b"".join(pixels[y * stride:y * stride + width * 4] for y in range(height))
+subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "bgra:-", sys.argv[1]],
+               input=rows, check=True)
+EOF
+}
+printf '%s\n' 'var all = workspace.clientList();' \
+    'for (var i = 0; i < all.length; i++) {' \
+    '  var g = all[i].frameGeometry;' \
+    '  if (all[i].resourceClass.indexOf("vellumark") >= 0)' \
+    '    print("VELLUMARK-WINDOW " + g.x + " " + g.y + " " + g.width + " " + g.height);' \
+    '}' >"$work/window.js"
+kwin_window() {
+    local name=w$RANDOM before
+    before=$(grep -c VELLUMARK-WINDOW "$work/compositor.log" || true)
+    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript \
+        "$work/window.js" "$name" >/dev/null
+    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.start >/dev/null
+    wait_for 10 sh -c "[ \$(grep -c VELLUMARK-WINDOW '$work/compositor.log') -gt $before ]" || return 1
+    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
+    grep VELLUMARK-WINDOW "$work/compositor.log" | tail -n 1 | cut -d' ' -f3-
+}
+
+# mutter: the screen as PNG from a screen cast of the monitor, and its seat's
+# keyboard, which exists only once a remote-desktop session sent a key; the
+# session stays open in the background.
+mutter_screenshot() {
+    python3 - "$1" <<'EOF'
+import subprocess, sys
+import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+name = "org.gnome.Mutter.ScreenCast"
+cast = dbus.Interface(bus.get_object(name, "/org/gnome/Mutter/ScreenCast"), name)
+session_path = cast.CreateSession(dbus.Dictionary({}, signature="sv"))
+session = dbus.Interface(bus.get_object(name, session_path), name + ".Session")
+stream = session.RecordMonitor("", dbus.Dictionary({}, signature="sv"))
+loop, nodes = GLib.MainLoop(), []
+bus.add_signal_receiver(lambda node: (nodes.append(int(node)), loop.quit()),
+                        signal_name="PipeWireStreamAdded", dbus_interface=name + ".Stream",
+                        path=stream)
+session.Start()
+GLib.timeout_add_seconds(20, loop.quit)
+loop.run()
+try:
+    if not nodes:
+        sys.exit("no PipeWire stream")
+    subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", f"path={nodes[0]}", "num-buffers=1", "!",
+                    "videoconvert", "!", "pngenc", "!", "filesink", f"location={sys.argv[1]}"],
+                   check=True, timeout=30)
+finally:
+    session.Stop()
+EOF
+}
+mutter_keyboard() {
+    python3 - >"$work/keyboard.log" 2>&1 <<'EOF' &
+import time
+import dbus
+bus = dbus.SessionBus()
+name = "org.gnome.Mutter.RemoteDesktop"
+desktop = dbus.Interface(bus.get_object(name, "/org/gnome/Mutter/RemoteDesktop"), name)
+session = dbus.Interface(bus.get_object(name, desktop.CreateSession()), name + ".Session")
+session.Start()
+for pressed in (True, False):  # Shift
+    session.NotifyKeyboardKeycode(dbus.UInt32(42), pressed)
+print("keyboard", flush=True)
+time.sleep(3600)
+EOF
+    pids+=($!)
+    wait_for 20 grep -q keyboard "$work/keyboard.log" || fail "mutter's remote desktop gave no keyboard"
+}
+
+# start_with FILE: the program, started with FILE's text on the clipboard,
+# logging its Wayland requests to program.log.
+app=
+start_with() {
+    wl-copy --type 'text/plain;charset=utf-8' <"$1" 2>/dev/null
+    log=$work/program-$(basename "$1" .txt).log
+    WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland XDG_CURRENT_DESKTOP=$desktop "$work/vellumark" >/dev/null 2>"$log" &
+    app=$!
+    pids+=("$app")
+}
+stop_program() {
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+}
+toplevels() { grep -c 'get_toplevel(' "$log" || true; }
+
+if [ "$compositor" = kwin ]; then
+    # window_is W H: the program's window, frame included, has that size.
+    window_is() {
+        local x y w h
+        read -r x y w h < <(kwin_window) || return 1
+        echo "$x $y $w $h" >"$work/window"
+        [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]
+    }
+    decodes_to() {
+        kwin_screenshot "$work/screen.png" &&
+            [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$(cat "$1")" ]
+    }
+    printf 'Short text' >"$work/short.txt"
+    start_with "$work/short.txt"
+    wait_for 30 window_is 512 512 || fail "with a short text the window is $(cat "$work/window" 2>/dev/null), not 512 x 512 outer"
+    wait_for 20 decodes_to "$work/short.txt" || fail "the screenshot does not decode to the short text"
+    echo "short text: the window is 512 x 512 outer ($(cat "$work/window")), and its symbol decodes"
+    stop_program
+
+    # 2,000 bytes: version 34 at the lowest level, and the auto-scale asks for
+    # the largest square that fits the 1,024-pixel height.
+    python3 -c 'import sys; sys.stdout.write(("0123456789abcdefghij" * 100)[:2000])' >"$work/long.txt"
+    # KWin keeps the top-left corner of a window that grows, where it placed
+    # the first, smaller one: the grown window reaches below the output.
+    start_with "$work/long.txt"
+    wait_for 30 window_is 1024 1024 || fail "with 2,000 bytes the window is $(cat "$work/window" 2>/dev/null), not 1024 x 1024 outer"
+    echo "2,000 bytes: the window is 1024 x 1024 outer, title bar included ($(cat "$work/window"))"
+    stop_program
+fi
+
+if [ "$compositor" = mutter ]; then
+    mutter_keyboard
+    # window_is W H FILE: the window's outer bounds on the screenshot (the
+    # bright pixels, title bar, frame and white panels, on the dark
+    # background) are W x H inside the output, and the screenshot decodes to
+    # FILE's text.
+    window_is() {
+        mutter_screenshot "$work/screen.png" 2>>"$work/screenshot.log" || return 1
+        local x y w h
+        read -r x y w h < <(convert "$work/screen.png" -colorspace gray -threshold 60% \
+            -bordercolor black -border 1 -trim -format '%X %Y %w %h' info: | tr -d +)
+        x=$((x - 1)) y=$((y - 1))
+        echo "$x $y $w $h" >"$work/window"
+        [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] &&
+            [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ] &&
+            [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$(cat "$3")" ]
+    }
+    printf 'Short text' >"$work/short.txt"
+    python3 -c 'import sys; sys.stdout.write(("0123456789abcdefghij" * 100)[:2000])' >"$work/long.txt"
+    for name in short long; do
+        size=512
+        [ "$name" = long ] && size=1024
+        start_with "$work/$name.txt"
+        wait_for 60 window_is "$size" "$size" "$work/$name.txt" ||
+            fail "$name text: the window is $(cat "$work/window" 2>/dev/null), not $size x $size inside the output with a decoding symbol"
+        echo "$name text: the window is $size x $size outer ($(cat "$work/window")), inside the output, and its symbol decodes"
+        stop_program
+    done
+    exit 0
+fi
+
+# One box for a too-long start-up text, whatever its line breaks.
+python3 - "$work" <<'EOF'
+import sys
+work = sys.argv[1]
+line = "x" * 99
+open(f"{work}/lf.txt", "w", newline="").write("\n".join([line] * 30) + "\n")
+open(f"{work}/crlf.txt", "w", newline="").write("\r\n".join([line[:-1]] * 30) + "\r\n")
+open(f"{work}/huge.txt", "w", newline="").write(("y" * 1023 + "\n") * (1 << 14))
+EOF
+for name in lf crlf huge; do
+    start_with "$work/$name.txt"
+    wait_for 30 sh -c "[ \$(grep -c 'get_toplevel(' '$log') -ge 2 ]" ||
+        fail "$name: no error box opened"
+    # The clipboard's text is waited for 2 s after the first focus: a pile
+    # of boxes would grow within that time.
+    sleep 3
+    [ "$(toplevels)" -eq 2 ] || fail "$name: the start opened $(($(toplevels) - 1)) error boxes"
+    echo "$name ($(wc -c <"$work/$name.txt") bytes): one error box"
+    if [ "$compositor" = sway ]; then
+        # OK closes the box; the memo then takes a typed text.
+        wtype -s 300 -k Return
+        wait_for 10 sh -c "grep -q 'xdg_toplevel@[0-9]*\.destroy' '$log'" ||
+            fail "$name: Return did not close the box"
+        # Select all and type: the same text however often it is tried, so
+        # it is typed again until the program, still busy with a large text,
+        # takes the keys.
+        types_usable() {
+            wtype -s 300 -M ctrl -k a -m ctrl -s 100 "usable" &&
+                grim "$work/screen.png" 2>/dev/null &&
+                [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = usable ]
+        }
+        wait_for 60 types_usable || fail "$name: after OK a typed text does not show its symbol"
+        echo "$name: after OK the program takes a typed text"
+    fi
+    stop_program
+done

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The 32-bit run of the Windows tests: build-win32's programs under 32-bit
+# Wine, each i386 process emulated by qemu. Runs inside the namespace that
+# run_in_wine32_namespace (scripts/lib/wine32.sh) makes, which ends every
+# process left over when this script ends. One prefix serves the whole run.
+# Argument: a folder for the session; the counts go to its file "counts".
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/lib/wine.sh
+source tests/win32/checks.sh
+WINE="$WINE32"
+WINE_SESSION_DIR="$1"
+
+# Emulated, a Wine process starts in seconds, not in a fraction of one: the
+# bounds on the waits below are generous.
+# wait_until SECONDS COMMAND...: runs COMMAND every half second until it
+# succeeds, at most SECONDS long.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.5
+    done
+}
+
+screen_decodes_to() {
+    import -window root "$WINE_SESSION_DIR/screen.png" >/dev/null 2>&1 &&
+        decodes_to "$WINE_SESSION_DIR/screen.png" "$1"
+}
+
+window_shown() { xdotool search --onlyvisible --name '^Vellumark$'; }
+
+# The program itself: its window, typed text painted anew, and Esc ending it
+# with exit code 0. The clipboard's text at start is checked by the window
+# tests only: emulated, Wine's desktop process, which holds its clipboard in
+# step with X, dies on start and takes the text with it (see README).
+check_program_end_to_end_32() {
+    local exe="$1" folder="$WINE_SESSION_DIR/end-to-end"
+    mkdir -p "$folder"
+    printf '%s' "typed in 32 bits" >"$folder/typed.txt"
+    timeout 300 "$WINE" "$exe" >"$folder/program.log" 2>&1 &
+    local program=$!
+    check "the 32-bit program's window appears within 120 s" wait_until 120 window_shown
+    local window
+    window="$(window_shown | head -n 1)"
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window" >/dev/null 2>&1
+    # The memo has the focus.
+    xdotool type --window "$window" --delay 30 "$(cat "$folder/typed.txt")" >/dev/null 2>&1
+    check "typing encodes: zbarimg reads the typed text from the 32-bit program's window" \
+        wait_until 60 screen_decodes_to "$folder/typed.txt"
+    xdotool key --window "$window" Escape >/dev/null 2>&1
+    local status=0
+    wait "$program" || status=$?
+    check "Esc ends the 32-bit program with exit code 0 (got $status)" test "$status" -eq 0
+}
+
+started=$SECONDS
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WINE_SESSION_DIR/display" >/dev/null 2>&1 &
+wait_until 10 test -s "$WINE_SESSION_DIR/display"
+export DISPLAY=":$(head -n 1 "$WINE_SESSION_DIR/display")"
+export WINEPREFIX="$WINE_SESSION_DIR/prefix" WINEARCH=win32 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe="
+
+# wineboot: emulated, one of Wine's services can crash while the prefix is
+# made, and the first process then waits five minutes for a boot that is
+# done; the prefix is whole once its registry is written.
+timeout 240 "$WINE" wineboot -i >"$WINE_SESSION_DIR/wineboot.log" 2>&1
+"$WINESERVER" -k >/dev/null 2>&1
+"$WINESERVER" -w >/dev/null 2>&1
+check "32-bit Wine made its prefix" grep -q 'Software\\\\Wine' "$WINEPREFIX/user.reg"
+"$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+"$WINESERVER" -w >/dev/null 2>&1
+"$WINESERVER" -p >/dev/null 2>&1
+"$WINE" cmd.exe /c exit >/dev/null 2>&1 </dev/null
+echo "32-bit Wine: prefix ready after $((SECONDS - started)) s" >&2
+
+dumps="$WINE_SESSION_DIR/pictures"
+mkdir -p "$dumps"
+WINDOW_TESTS_TIMEOUT=900
+run_window_tests build-win32/vellumark_win32_tests.exe en C.UTF-8 --dump="Z:${dumps//\//\\}"
+run_window_tests build-win32/vellumark_win32_tests.exe ru ru_RU.UTF-8
+decode_dumped_pictures "$dumps"
+echo "32-bit Wine: window tests done after $((SECONDS - started)) s" >&2
+check_program_end_to_end_32 build-win32/Vellumark.exe
+echo "32-bit Wine: end to end done after $((SECONDS - started)) s" >&2
+
+"$WINESERVER" -k >/dev/null 2>&1
+echo "$CHECKS_PASSED $CHECKS_FAILED" >"$WINE_SESSION_DIR/counts"

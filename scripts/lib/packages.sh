@@ -20,6 +20,8 @@ install_packages() {
 # What the Linux program needs to build and run.
 BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
                 fonts-liberation
+                # the bounded question to the X clipboard's owner
+                libxcb1-dev
                 # renders the icon's bitmap sizes from its SVG
                 librsvg2-bin)
 # What the tests need besides: GoogleTest and the independent decoders, a
@@ -36,7 +38,9 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                # (sway with XWayland; weston inside Xvfb), screenshots, keys,
                # the clipboard, and the client library and scanner for the
                # test's pointer
-               qt6-wayland sway xwayland weston grim wtype wl-clipboard libwayland-dev)
+               qt6-wayland sway xwayland weston grim wtype wl-clipboard libwayland-dev
+               # an X clipboard owner that never answers
+               python3-xlib)
 # What scripts/run needs on a Wayland session: Qt's platform for it.
 WAYLAND_PACKAGES=(qt6-wayland)
 # What scripts/run needs where there is no display: a virtual one, a

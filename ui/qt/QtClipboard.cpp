@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include "Platform.hpp"
+#include "X11ClipboardOwner.hpp"
 
 namespace vellumark {
 namespace {
@@ -18,6 +19,12 @@ QClipboard& clipboard() {
 }  // namespace
 
 std::u16string clipboardUnicodeText() {
+    // Qt's X11 read would wait 5 s per request on an owner that never
+    // answers; such an owner is a clipboard that cannot be opened. Our own
+    // data Qt reads without asking, and this blocked thread could not answer.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard().ownsClipboard() &&
+        askX11ClipboardOwner(kClipboardOwnerDeadline) == ClipboardOwnerAnswer::Silent)
+        throw PlatformError("Cannot open clipboard: its owner does not answer");
     const QMimeData* data = clipboard().mimeData(QClipboard::Clipboard);
     if (!data) throw PlatformError("Cannot open clipboard: the clipboard is not available");
     if (!data->hasText()) return {};

@@ -67,7 +67,7 @@ public:
         if (clipboardFails) throw PlatformError("Cannot open clipboard: Access is denied");
         return clipboard;
     }
-    void copyPictureToClipboard() override {}
+    void copyPictureToClipboard(const ModuleGrid&) override {}
 
 private:
     Size pictureSize_;

@@ -45,6 +45,7 @@ public:
     Picture picture;
     std::vector<std::uint32_t> clipboardPicture;
     int clipboardPictureSide = -1;
+    ModuleGrid clipboardModules;  // the modules handed over for the vector drawing
     bool closed = false;
 
     std::int32_t userDefaultLanguageId() override { return languageId; }
@@ -93,8 +94,9 @@ public:
         if (clipboardFails) throw PlatformError("Cannot open clipboard: Access is denied");
         return clipboard;
     }
-    void copyPictureToClipboard() override {
+    void copyPictureToClipboard(const ModuleGrid& modules) override {
         log.push_back("copyPictureToClipboard");
+        clipboardModules = modules;
         clipboardPicture = picture.pixels();
         clipboardPictureSide = picturePlace.width;
     }

@@ -6,6 +6,7 @@
 
 #include "Platform.hpp"
 #include "X11ClipboardOwner.hpp"
+#include "vellumark/SymbolSvg.hpp"
 
 namespace vellumark {
 namespace {
@@ -31,10 +32,18 @@ std::u16string clipboardUnicodeText() {
     return data->text().toStdU16String();
 }
 
-void putPictureOnClipboard(const QImage& picture) {
+QMimeData* pictureMimeData(const QImage& picture, const ModuleGrid& modules) {
+    auto* data = new QMimeData;
     // A deep copy: the picture's pixels belong to the control and change
     // with the next paint, while the clipboard must keep these.
-    clipboard().setImage(picture.copy(), QClipboard::Clipboard);
+    data->setImageData(picture.copy());
+    const std::string svg = symbolSvg(modules, picture.width());
+    data->setData(QStringLiteral("image/svg+xml"), QByteArray(svg.data(), qsizetype(svg.size())));
+    return data;
+}
+
+void putPictureOnClipboard(const QImage& picture, const ModuleGrid& modules) {
+    clipboard().setMimeData(pictureMimeData(picture, modules), QClipboard::Clipboard);
 }
 
 }  // namespace vellumark

@@ -229,6 +229,8 @@ void QtFormWindow::showMessageBox(const std::u16string& text, const std::u16stri
 
 std::u16string QtFormWindow::clipboardText() { return clipboardUnicodeText(); }
 
-void QtFormWindow::copyPictureToClipboard() { putPictureOnClipboard(imageQR_->bitmap()); }
+void QtFormWindow::copyPictureToClipboard(const ModuleGrid& modules) {
+    putPictureOnClipboard(imageQR_->bitmap(), modules);
+}
 
 }  // namespace vellumark

@@ -101,7 +101,7 @@ void Win32Platform::showMessageBox(const std::u16string& text, const std::u16str
 
 std::u16string Win32Platform::clipboardText() { return readClipboardText(window_.handle()); }
 
-void Win32Platform::copyPictureToClipboard() {
+void Win32Platform::copyPictureToClipboard(const ModuleGrid& /*modules*/) {
     putClipboardPicture(window_.handle(), window_.picture().pixels());
 }
 

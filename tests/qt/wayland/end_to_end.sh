@@ -5,7 +5,7 @@
 # focus, and the window must show that text's symbol (a screenshot decoded by
 # zbarimg). On sway, besides: F1 opens the help box and Enter closes it; Copy
 # from the picture's context menu (a virtual pointer's right click) puts a
-# PNG on the clipboard that another client pastes and decodes to the text; a
+# PNG and an SVG on the clipboard that another client pastes and decodes to the text; a
 # left click keeps the compositor's size; Esc ends the program with code 0;
 # and under sway's XWayland, with Qt's X11 platform, the start-up text too.
 #
@@ -174,6 +174,13 @@ convert "$work/copy.png" -bordercolor white -border 40 "$work/copy-quiet.png"
 decoded=$(zbarimg --raw -q "$work/copy-quiet.png" 2>/dev/null) || true
 [ "$decoded" = "$text" ] || fail "the copied picture decodes to '$decoded'"
 echo "wl-paste -t image/png gives the copied picture ($(identify -format '%wx%h' "$work/copy.png")); it decodes to the text"
+wl-paste --type image/svg+xml >"$work/copy.svg" || fail "Copy put no image/svg+xml on the clipboard"
+rsvg-convert "$work/copy.svg" >"$work/svg.png" || fail "rsvg-convert cannot draw the copied SVG"
+[ "$(identify -format '%w' "$work/svg.png")" = "$(identify -format '%w' "$work/copy.png")" ] ||
+    fail "the SVG's nominal width differs from the picture's"
+decoded=$(zbarimg --raw -q "$work/svg.png" 2>/dev/null) || true
+[ "$decoded" = "$text" ] || fail "the copied SVG decodes to '$decoded'"
+echo "wl-paste -t image/svg+xml gives the symbol as SVG of the picture's width; it decodes to the text"
 
 key Escape
 wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || fail "Esc did not end the program"

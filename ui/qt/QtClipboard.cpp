@@ -1,5 +1,6 @@
 #include "QtClipboard.hpp"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -34,9 +35,21 @@ std::u16string clipboardUnicodeText() {
 
 QMimeData* pictureMimeData(const QImage& picture, const ModuleGrid& modules) {
     auto* data = new QMimeData;
-    // A deep copy: the picture's pixels belong to the control and change
-    // with the next paint, while the clipboard must keep these.
-    data->setImageData(picture.copy());
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // Qt's Wayland clipboard answers a request for any image/ type of
+        // data that holds an image by encoding that image (as PNG where it
+        // knows no writer), so the SVG would arrive as PNG bytes: the
+        // picture goes as encoded PNG instead.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        data->setData(QStringLiteral("image/png"), png);
+    } else {
+        // A deep copy: the picture's pixels belong to the control and change
+        // with the next paint, while the clipboard must keep these.
+        data->setImageData(picture.copy());
+    }
     const std::string svg = symbolSvg(modules, picture.width());
     data->setData(QStringLiteral("image/svg+xml"), QByteArray(svg.data(), qsizetype(svg.size())));
     return data;

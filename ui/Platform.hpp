@@ -92,6 +92,10 @@ public:
     // a vector drawing of modules (the painted symbol's, empty when none) of
     // the picture's width as its nominal size.
     virtual void copyPictureToClipboard(const ModuleGrid& modules) = 0;
+
+    // Drags the picture out of the window, carrying what copyPictureToClipboard
+    // puts on the clipboard; returns when it is dropped or cancelled.
+    virtual void dragPicture(const ModuleGrid& modules) = 0;
 };
 
 }  // namespace vellumark

@@ -93,6 +93,10 @@ void TFormVellumark::pu_copyClick() {
     platform_.copyPictureToClipboard(QrSymbol ? QrSymbol->modules() : ModuleGrid());
 }
 
+void TFormVellumark::ImageQRStartDrag() {
+    platform_.dragPicture(QrSymbol ? QrSymbol->modules() : ModuleGrid());
+}
+
 void TFormVellumark::FormDestroy() { QrSymbol.reset(); }
 
 }  // namespace vellumark

@@ -251,6 +251,16 @@ TEST_F(Form, CopyHandsOverThePictureAsLastPainted) {
             ASSERT_EQ(platform.clipboardModules.dark(x, y), painted.dark(x, y));
 }
 
+TEST_F(Form, DragCarriesThePaintedModulesAndDoesNothingElse) {
+    form.FormCreate();
+    type(u"drag me");
+    platform.log.clear();
+    form.ImageQRStartDrag();
+    EXPECT_EQ(platform.log, std::vector<std::string>{"dragPicture"}) << "no auto-scale, no repaint";
+    ASSERT_EQ(platform.draggedModules.size(), form.symbol()->getSize());
+    EXPECT_TRUE(platform.draggedModules.dark(0, 0)) << "the finder's corner";
+}
+
 TEST_F(Form, ClipboardThatCannotBeOpenedGivesTheStandardBoxAndAnEmptyMemo) {
     platform.clipboardFails = true;
     EXPECT_FALSE(runGuarded(platform, [&] { form.FormCreate(); }));

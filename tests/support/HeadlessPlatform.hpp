@@ -68,6 +68,7 @@ public:
         return clipboard;
     }
     void copyPictureToClipboard(const ModuleGrid&) override {}
+    void dragPicture(const ModuleGrid&) override {}
 
 private:
     Size pictureSize_;

@@ -46,6 +46,7 @@ public:
     std::vector<std::uint32_t> clipboardPicture;
     int clipboardPictureSide = -1;
     ModuleGrid clipboardModules;  // the modules handed over for the vector drawing
+    ModuleGrid draggedModules;
     bool closed = false;
 
     std::int32_t userDefaultLanguageId() override { return languageId; }
@@ -93,6 +94,10 @@ public:
     std::u16string clipboardText() override {
         if (clipboardFails) throw PlatformError("Cannot open clipboard: Access is denied");
         return clipboard;
+    }
+    void dragPicture(const ModuleGrid& modules) override {
+        log.push_back("dragPicture");
+        draggedModules = modules;
     }
     void copyPictureToClipboard(const ModuleGrid& modules) override {
         log.push_back("copyPictureToClipboard");

@@ -27,14 +27,19 @@ public:
     const QImage& bitmap() const { return bitmap_; }
 
 signals:
-    // A left click: the button went down and came up over the picture.
+    // A left click: the button went down and came up over the picture
+    // without moving beyond the drag distance.
     void clicked();
+    // The left button went down on the picture and the pointer moved beyond
+    // the platform's drag distance: no click follows.
+    void dragStarted();
     // The user asked for the context menu at globalPos (a right click).
     void contextMenuRequested(QPoint globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -42,6 +47,7 @@ private:
     std::vector<std::uint32_t> pixels_;
     QImage bitmap_;  // Format_RGB32 over pixels_
     bool leftPressed_ = false;
+    QPoint pressedAt_;
 };
 
 }  // namespace vellumark

@@ -1,6 +1,7 @@
 #include "QtFormWindow.hpp"
 
 #include <QAction>
+#include <QDrag>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -114,6 +115,8 @@ void QtFormWindow::connectEvents() {
         route([&] { form_->FormKeyDown(key, shift); });
     });
     connect(imageQR_, &PictureView::clicked, this, [this] { route([this] { form_->ImageQRClick(); }); });
+    connect(imageQR_, &PictureView::dragStarted, this,
+            [this] { route([this] { form_->ImageQRStartDrag(); }); });
     connect(imageQR_, &PictureView::contextMenuRequested, popupMenu1_,
             [this](QPoint at) { popupMenu1_->popup(at); });
     connect(puCopy_, &QAction::triggered, this, [this] { route([this] { form_->pu_copyClick(); }); });
@@ -228,6 +231,12 @@ void QtFormWindow::showMessageBox(const std::u16string& text, const std::u16stri
 }
 
 std::u16string QtFormWindow::clipboardText() { return clipboardUnicodeText(); }
+
+void QtFormWindow::dragPicture(const ModuleGrid& modules) {
+    auto* drag = new QDrag(imageQR_);
+    drag->setMimeData(pictureMimeData(imageQR_->bitmap(), modules));
+    drag->exec(Qt::CopyAction);
+}
 
 void QtFormWindow::copyPictureToClipboard(const ModuleGrid& modules) {
     putPictureOnClipboard(imageQR_->bitmap(), modules);

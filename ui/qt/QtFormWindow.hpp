@@ -90,6 +90,7 @@ public:
                         MessageIcon icon) override;
     std::u16string clipboardText() override;
     void copyPictureToClipboard(const ModuleGrid& modules) override;
+    void dragPicture(const ModuleGrid& modules) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

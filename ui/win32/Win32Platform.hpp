@@ -42,6 +42,7 @@ public:
                         MessageIcon icon) override;
     std::u16string clipboardText() override;
     void copyPictureToClipboard(const ModuleGrid& modules) override;
+    void dragPicture(const ModuleGrid& modules) override;
 
 private:
     MainWindow& window_;

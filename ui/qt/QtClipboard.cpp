@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -12,10 +13,27 @@
 namespace vellumark {
 namespace {
 
+constexpr const char* kOwnerDoesNotAnswer = "Cannot open clipboard: its owner does not answer";
+
 QClipboard& clipboard() {
     QClipboard* board = QGuiApplication::clipboard();
     if (!board) throw PlatformError("Cannot open clipboard: no clipboard");
     return *board;
+}
+
+// Qt 6.4's Wayland read gives up on an owner that sends nothing after 1 s
+// and returns no data, once for each text type it tries (UTF-8, then plain).
+// One read of the UTF-8 type, which owners that offer text offer, tells a
+// silent owner by that wait, without waiting a second time.
+std::u16string waylandText(const QMimeData& data) {
+    const QString utf8Type = QStringLiteral("text/plain;charset=utf-8");
+    if (!data.hasFormat(utf8Type)) return data.text().toStdU16String();
+    QElapsedTimer waited;
+    waited.start();
+    const QByteArray bytes = data.data(utf8Type);
+    if (bytes.isEmpty() && waited.elapsed() >= kClipboardOwnerDeadline.count() * 9 / 10)
+        throw PlatformError(kOwnerDoesNotAnswer);
+    return QString::fromUtf8(bytes).toStdU16String();
 }
 
 }  // namespace
@@ -26,10 +44,11 @@ std::u16string clipboardUnicodeText() {
     // data Qt reads without asking, and this blocked thread could not answer.
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard().ownsClipboard() &&
         askX11ClipboardOwner(kClipboardOwnerDeadline) == ClipboardOwnerAnswer::Silent)
-        throw PlatformError("Cannot open clipboard: its owner does not answer");
+        throw PlatformError(kOwnerDoesNotAnswer);
     const QMimeData* data = clipboard().mimeData(QClipboard::Clipboard);
     if (!data) throw PlatformError("Cannot open clipboard: the clipboard is not available");
     if (!data->hasText()) return {};
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) return waylandText(*data);
     return data->text().toStdU16String();
 }
 

@@ -66,7 +66,16 @@ void QtFormWindow::runFormCreate() {
 }
 
 bool QtFormWindow::takeLateClipboardText() {
-    route([this] { form_->TakeClipboardText(); });
+    route([this] {
+        try {
+            form_->TakeClipboardText();
+        } catch (const PlatformError&) {
+            // Reported once: the box's focus brings the compositor's offer
+            // again, which must not be read again.
+            lateClipboardText_->cancel();
+            throw;
+        }
+    });
     return !memo1_->text().empty();
 }
 

@@ -105,8 +105,8 @@ std::u16string Win32Platform::clipboardText() { return readClipboardText(window_
 // Windows program offers Copy only.
 void Win32Platform::dragPicture(const ModuleGrid& /*modules*/) {}
 
-void Win32Platform::copyPictureToClipboard(const ModuleGrid& /*modules*/) {
-    putClipboardPicture(window_.handle(), window_.picture().pixels());
+void Win32Platform::copyPictureToClipboard(const ModuleGrid& modules) {
+    putClipboardPicture(window_.handle(), window_.picture().pixels(), modules);
 }
 
 }  // namespace vellumark::win32

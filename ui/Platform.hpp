@@ -48,6 +48,16 @@ public:
     virtual std::u16string statusText() = 0;
     virtual void setStatusText(const std::u16string& text) = 0;
 
+    // The accessible names of the memo and the picture, which a screen reader
+    // says for them.
+    virtual void nameControls(const std::u16string& memoName,
+                              const std::u16string& pictureName) = 0;
+
+    // The picture's accessible description: what the picture shows now. A
+    // screen reader that listens is told of each change, as it is of each
+    // change of the status text.
+    virtual void describePicture(const std::u16string& description) = 0;
+
     // The status bar's height.
     virtual int statusBarHeight() = 0;
 

@@ -1,6 +1,7 @@
 #include "Unit1.hpp"
 
 #include "vellumark/AutoScale.hpp"
+#include "vellumark/PictureDescription.hpp"
 #include "vellumark/PictureLayout.hpp"
 #include "vellumark/StatusText.hpp"
 #include "vellumark/SymbolEncoder.hpp"
@@ -14,6 +15,7 @@ TFormVellumark::TFormVellumark(Platform& platform)
     : platform_(platform), LangId(primaryLanguage(platform.userDefaultLanguageId())) {}
 
 void TFormVellumark::FormCreate() {
+    platform_.nameControls(memoAccessibleName(LangId), pictureAccessibleName(LangId));
     PromptText = promptText(LangId);
     platform_.setStatusText(PromptText);
     TakeClipboardText();
@@ -68,6 +70,10 @@ void TFormVellumark::DrawQR() {
     else
         fillWhite(picture);
     platform_.pictureChanged();
+    platform_.describePicture(QrSymbol && QrSymbol->getSize() > 0
+                                  ? pictureDescription(LangId, QrSymbol->symbol().getVersion(),
+                                                       QrSymbol->getSize(), picture.width)
+                                  : noSymbolDescription(LangId));
 
     if (QrSymbol && StatusPrefixLen != 0)
         platform_.setStatusText(

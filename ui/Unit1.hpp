@@ -34,8 +34,9 @@ public:
     TFormVellumark(const TFormVellumark&) = delete;
     TFormVellumark& operator=(const TFormVellumark&) = delete;
 
-    // OnCreate: shows the prompt, takes the clipboard's text into the memo
-    // (encoding it at once when there is any) and puts the caret at its end.
+    // OnCreate: names the memo and the picture for screen readers, shows the
+    // prompt, takes the clipboard's text into the memo (encoding it at once
+    // when there is any) and puts the caret at its end.
     // Throws PlatformError when the clipboard cannot be opened; the rest is
     // then skipped and the memo stays empty.
     void FormCreate();
@@ -52,7 +53,8 @@ public:
     void Memo1Change();
 
     // Lays out the picture in the upper panel, paints the held symbol (or
-    // white) and puts the picture's width behind the status prefix.
+    // white), describes it for screen readers and puts the picture's width
+    // behind the status prefix.
     void DrawQR();
 
     // OnResize of the window.

@@ -64,6 +64,12 @@ const TextPair kError{
     u" - latin 2310\n"
     u" - digits 5590"};
 
+const TextPair kMemoName{u"Текст", u"Text"};
+
+const TextPair kPictureName{u"QR-код", u"QR code"};
+
+const TextPair kNoSymbol{u"Кода нет: изображение пустое", u"No symbol: the picture is blank"};
+
 }  // namespace
 
 const std::u16string& promptText(std::int32_t langId) { return kPrompt.pick(langId); }
@@ -71,5 +77,10 @@ const std::u16string& countLabel(std::int32_t langId) { return kCountLabel.pick(
 const std::u16string& widthLabel(std::int32_t langId) { return kWidthLabel.pick(langId); }
 const std::u16string& helpText(std::int32_t langId) { return kHelp.pick(langId); }
 const std::u16string& errorText(std::int32_t langId) { return kError.pick(langId); }
+const std::u16string& memoAccessibleName(std::int32_t langId) { return kMemoName.pick(langId); }
+const std::u16string& pictureAccessibleName(std::int32_t langId) {
+    return kPictureName.pick(langId);
+}
+const std::u16string& noSymbolDescription(std::int32_t langId) { return kNoSymbol.pick(langId); }
 
 }  // namespace vellumark

@@ -5,6 +5,7 @@
 
 DEB_ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$DEB_ROOT_DIR/scripts/lib/qrcodegen.sh"
+source "$DEB_ROOT_DIR/scripts/lib/reproducible.sh"
 
 # The version that project(VERSION) states, as a configured build folder has it.
 project_version() {
@@ -22,6 +23,14 @@ fill_template() {
     printf '%s\n' "$text"
 }
 
+# installed_size ROOT: the KiB the package's files take, as dpkg-gencontrol
+# counts them (each file's size rounded up, one for every other entry), so
+# that the figure does not depend on the file system the package is built on.
+installed_size() {
+    find "$1" -path "$1/DEBIAN" -prune -o -printf '%y %s\n' |
+        awk '{ kib += $1 == "f" ? int(($2 + 1023) / 1024) : 1 } END { print kib }'
+}
+
 # Prints the package's path.
 build_deb() {
     local build="$DEB_ROOT_DIR/build-pkg"
@@ -30,11 +39,12 @@ build_deb() {
     local work="$build/deb"
     local root="$work/debian/vellumark"
     fetch_qrcodegen_source
+    export_source_date_epoch
     # Debian's flags, with the whole GOT read-only (bindnow) as well.
     local -x DEB_BUILD_MAINT_OPTIONS=hardening=+bindnow
     cmake -S "$DEB_ROOT_DIR" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
         -DVELLUMARK_TESTS=OFF -DVELLUMARK_QT=ON \
-        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) $(reproducible_cxx_flags)" \
         -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
     cmake --build "$build" -j2 -- --no-print-directory >/dev/null
     rm -rf "$work"
@@ -64,18 +74,22 @@ build_deb() {
     depends="$(cd "$work" && dpkg-shlibdeps -O debian/vellumark/usr/bin/vellumark |
         sed -n 's/^shlibs:Depends=//p')"
     [ -n "$depends" ] || { echo "dpkg-shlibdeps found no dependencies" >&2; return 1; }
+    # The form is laid out in Times New Roman; Liberation Serif has its
+    # metrics, and fontconfig gives it for that name. Without it the memo
+    # falls back to a serif of other widths.
+    depends="$depends, fonts-liberation"
 
-    find "$root" -type d -exec chmod 0755 {} +
-    find "$root" -type f -exec chmod 0644 {} +
-    chmod 0755 "$root/usr/bin/vellumark"
+    set_fixed_modes "$root" "$root/usr/bin/vellumark"
     (cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"
     chmod 0644 "$root/DEBIAN/md5sums"
     fill_template "$DEB_ROOT_DIR/packaging/deb/control.in" "VERSION=$version" \
         "ARCHITECTURE=$architecture" "DEPENDS=$depends" \
-        "INSTALLED_SIZE=$(du -s -k --exclude=DEBIAN "$root" | cut -f1)" >"$root/DEBIAN/control"
+        "INSTALLED_SIZE=$(installed_size "$root")" >"$root/DEBIAN/control"
 
     local package="$DEB_ROOT_DIR/dist/vellumark_${version}_${architecture}.deb"
     mkdir -p "$DEB_ROOT_DIR/dist"
+    # dpkg-deb sorts the members and owns them by root; the times are made one.
+    set_fixed_times "$root"
     dpkg-deb --root-owner-group -Zxz --build "$root" "$package" >/dev/null
     echo "$package"
 }

@@ -39,6 +39,9 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                # the clipboard, and the client library and scanner for the
                # test's pointer
                qt6-wayland sway xwayland weston grim wtype wl-clipboard libwayland-dev
+               # what a screen reader reads: the AT-SPI bus on a D-Bus
+               # session, and python3's AT-SPI client to walk the tree
+               at-spi2-core dbus-daemon python3-pyatspi
                # an X clipboard owner that never answers
                python3-xlib)
 # What scripts/run needs on a Wayland session: Qt's platform for it.
@@ -52,21 +55,23 @@ HEADLESS_PACKAGES=(xvfb xauth xclip xdotool imagemagick)
 # scripts/bench --profile runs.
 BENCH_PACKAGES=(libbenchmark-dev libqrencode-dev libzint-dev xvfb xauth xclip)
 PROFILE_PACKAGES=(valgrind)
-# What the Windows build and its tests under Wine need: the mingw-w64 cross
-# compilers (posix threads), windres, 64-bit Wine, a virtual display, the
+# What the Windows build needs: the mingw-w64 cross compilers (posix
+# threads) and windres. Packaging builds with these alone.
+WINDOWS_BUILD_PACKAGES=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64)
+# What the Windows tests need besides: 64-bit Wine, a virtual display, the
 # decoder for the picture, file(1), the Russian locale, and the tools that
 # hand the program a clipboard, photograph its window and press its keys.
-WINDOWS_PACKAGES=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
-                  wine64 xvfb xauth zbar-tools file locales xclip imagemagick xdotool)
+WINDOWS_TEST_PACKAGES=(wine64 xvfb xauth zbar-tools file locales xclip imagemagick xdotool)
 # What the fuzzer needs besides the test packages: clang with libFuzzer and the
 # sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# What scripts/package needs besides the build and Windows packages: Debian's
-# build flags and dpkg-shlibdeps.
-PACKAGE_PACKAGES=(dpkg-dev)
+# What scripts/package needs besides the build and Windows build packages:
+# Debian's build flags and dpkg-shlibdeps, and zip for the Windows archive.
+PACKAGE_PACKAGES=(dpkg-dev zip)
 # What the checks of the packages need: the validators of the desktop entry,
-# the AppStream data and the .deb, a virtual display with a clipboard owner
-# for the installed program, the decoder, and the tools that inspect the
-# Windows programs.
-PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream lintian xvfb xauth xclip xdotool imagemagick
-                        zbar-tools file binutils-mingw-w64)
+# the AppStream data and the .deb, fc-match for the form's font, a virtual
+# display with a clipboard owner for the installed program, the decoder, the
+# tools that inspect the Windows programs, and, for the second build in a
+# clone, git and diffoscope to show where two builds differ.
+PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream lintian fontconfig xvfb xauth xclip xdotool imagemagick
+                        zbar-tools file binutils-mingw-w64 git diffoscope-minimal)

@@ -2,7 +2,7 @@
 # build_windows (windows.sh) made: one folder for each, with the license, the
 # notices of the libraries built into them and a short text on which is which.
 # Text files get Windows line ends. Sourced after deb.sh (project_version,
-# fill_template).
+# fill_template; reproducible.sh).
 
 # to_windows_text FILE: FILE with CR LF line ends.
 to_windows_text() { sed 's/$/\r/' "$1"; }
@@ -28,6 +28,12 @@ build_windows_zip() {
     local archive="$root/dist/$name.zip"
     mkdir -p "$root/dist"
     rm -f "$archive"
-    (cd "$stage" && cmake -E tar cf "$archive" --format=zip "$name")
+    # The same bytes from every build of one commit: members in sorted order,
+    # one mode for each kind, SOURCE_DATE_EPOCH as every time (zip writes local
+    # time, hence UTC), and no owner or extra time fields (-X).
+    export_source_date_epoch
+    set_fixed_modes "$stage" "$stage/$name"/*-bit/Vellumark.exe
+    set_fixed_times "$stage"
+    (cd "$stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$archive")
     echo "$archive"
 }

@@ -83,6 +83,10 @@ const TextCase kTexts[] = {
      " - cyrillic and other 1280\n"
      " - latin 2310\n"
      " - digits 5590"},
+    {"memoName", memoAccessibleName, "Текст", "Text"},
+    {"pictureName", pictureAccessibleName, "QR-код", "QR code"},
+    {"noSymbol", noSymbolDescription, "Кода нет: изображение пустое",
+     "No symbol: the picture is blank"},
 };
 
 TEST(Texts, BothLanguagesByteForByte) {

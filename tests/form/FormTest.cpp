@@ -101,6 +101,49 @@ TEST(RussianForm, RussianUserGetsRussianTexts) {
     EXPECT_EQ(platform.messageBoxes[0].caption, u"Vellumark");
 }
 
+// What a screen reader gets: names at the start, and a description of every
+// painting in the user's language, with the symbol's version and size and the
+// picture's width as painted (the noun forms are core's, tested there).
+TEST(AccessibleForm, NamesAndDescriptionsFollowThePicture) {
+    for (const std::int32_t languageId : {0x0409, 0x0419}) {
+        const bool russian = languageId == 0x0419;
+        SCOPED_TRACE(russian ? "Russian" : "English");
+        RecordingPlatform platform;
+        platform.languageId = languageId;
+        TFormVellumark form(platform);
+        platform.onResize = [&] { form.FormResize(); };
+        form.FormCreate();
+        EXPECT_EQ(platform.memoName, russian ? u"Текст" : u"Text");
+        EXPECT_EQ(platform.pictureName, russian ? u"QR-код" : u"QR code");
+
+        const auto describes = [&](const std::u16string& versionAndModules) {
+            const std::u16string expected = versionAndModules + decimal(platform.picturePlace.width) +
+                                            (russian ? u" пиксел" : u" pixel");
+            return platform.descriptionHistory.back().rfind(expected, 0) == 0;
+        };
+        platform.memo = u"hello";
+        form.Memo1Change();
+        EXPECT_TRUE(describes(russian ? u"Версия 1, 21 × 21 модуль, " : u"Version 1, 21 × 21 modules, "))
+            << toUtf8(platform.descriptionHistory.back());
+        platform.memo = std::u16string(100, u'x');  // bytes: version 6
+        form.Memo1Change();
+        EXPECT_TRUE(describes(russian ? u"Версия 6, 41 × 41 модуль, " : u"Version 6, 41 × 41 modules, "))
+            << toUtf8(platform.descriptionHistory.back());
+        const std::size_t descriptions = platform.descriptionHistory.size();
+        platform.window.width += 40;
+        platform.onResize();
+        EXPECT_EQ(platform.descriptionHistory.size(), descriptions + 1) << "each painting";
+
+        platform.memo = u"";
+        form.Memo1Change();
+        EXPECT_EQ(platform.descriptionHistory.back(), noSymbolDescription(form.languageId()));
+        platform.memo = std::u16string(2332, u'z');
+        form.Memo1Change();
+        EXPECT_EQ(platform.descriptionHistory.back(), noSymbolDescription(form.languageId()))
+            << "a text that failed leaves a blank picture";
+    }
+}
+
 TEST_F(Form, FirstChangeAutoScalesOnceBeforePainting) {
     form.FormCreate();
     platform.log.clear();

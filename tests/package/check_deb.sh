@@ -3,7 +3,8 @@
 # data and the package itself pass their validators (lintian: no error, and
 # every warning explained in the README). Installed with apt-get, its program
 # shows the clipboard's text as a QR code under Xvfb, and its entry, icons and
-# AppStream data lie where the freedesktop.org specifications look for them.
+# AppStream data lie where the freedesktop.org specifications look for them,
+# and the form's font resolves to a font the package depends on.
 # Removed with apt-get, it leaves none of its files behind. A copy installed
 # by an earlier run is removed first; the package is removed again on failure.
 # Usage: check_deb.sh PACKAGE.deb
@@ -50,6 +51,15 @@ DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq
     >"$work/apt.log" 2>&1 || fail "apt-get could not install $deb: $(cat "$work/apt.log")"
 installed || fail "the package is not installed after apt-get install"
 echo "installed with apt-get"
+
+# The form's font: with the package installed, fontconfig gives Times New
+# Roman from a font package that the .deb depends on (its metric twin), not
+# from whatever serif happens to be there.
+font=$(fc-match -f '%{file}' 'Times New Roman')
+font_package=$(dpkg -S "$font" 2>/dev/null | cut -d: -f1)
+grep -qE "(^|, )${font_package:-none}( |,|$)" <<<"$depends" ||
+    fail "Times New Roman is $font (${font_package:-no package}), which the package does not depend on: $depends"
+echo "Times New Roman is $(fc-match -f '%{family[0]}' 'Times New Roman') from $font_package, a dependency"
 
 # Where the desktop finds the program: the entry in applications/, the icon
 # by the entry's Icon= name in the hicolor theme, the component in metainfo/.

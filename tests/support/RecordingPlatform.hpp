@@ -41,6 +41,9 @@ public:
     std::vector<std::string> log;  // one line per effect, in order
     std::vector<MessageBox> messageBoxes;
     std::vector<std::u16string> statusHistory;
+    std::u16string memoName;
+    std::u16string pictureName;
+    std::vector<std::u16string> descriptionHistory;
     Bounds picturePlace;
     Picture picture;
     std::vector<std::uint32_t> clipboardPicture;
@@ -60,6 +63,14 @@ public:
     void setStatusText(const std::u16string& text) override {
         status = text;
         statusHistory.push_back(text);
+    }
+    void nameControls(const std::u16string& memoNameGiven,
+                      const std::u16string& pictureNameGiven) override {
+        memoName = memoNameGiven;
+        pictureName = pictureNameGiven;
+    }
+    void describePicture(const std::u16string& description) override {
+        descriptionHistory.push_back(description);
     }
     int statusBarHeight() override { return statusBarPixels; }
     Size topPanelSize() override { return topPanel(); }

@@ -20,7 +20,7 @@ check() {
 
 # The DLLs that come with Windows itself; the program may import no others.
 SYSTEM_DLLS="kernel32.dll user32.dll gdi32.dll comctl32.dll msvcrt.dll advapi32.dll shell32.dll
-ole32.dll oleaut32.dll ntdll.dll"
+ole32.dll oleaut32.dll oleacc.dll ntdll.dll"
 
 imports_only_system_dlls() {
     local objdump="$1" exe="$2" dll found=0

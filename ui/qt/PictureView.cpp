@@ -2,14 +2,15 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace vellumark {
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {
-    // Clicks on the picture leave the keyboard with the memo.
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the picture; clicks on it leave the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 PixelView PictureView::resizeBitmap(Size size) {
@@ -64,6 +65,39 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event) {
 void PictureView::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     emit contextMenuRequested(event->globalPos());
+}
+
+// The keyboard's road to the picture.
+
+void PictureView::keyPressEvent(QKeyEvent* event) {
+    emit keyPreview(event);
+    const int key = event->key();
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        held == Qt::NoModifier) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && held == Qt::ShiftModifier)) {
+        // Qt turns the Menu key into a context-menu event on some platforms
+        // only, and Shift+F10 on none: both open the menu here, at the
+        // picture's top left corner.
+        event->accept();
+        emit contextMenuRequested(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PictureView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (parentWidget()) parentWidget()->update();  // the panel draws the focus frame
+}
+
+void PictureView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (parentWidget()) parentWidget()->update();
 }
 
 }  // namespace vellumark

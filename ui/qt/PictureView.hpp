@@ -1,5 +1,7 @@
 // ImageQR: shows the form's picture, a 32-bit bitmap that this control owns,
 // one bitmap pixel on one physical screen pixel, and reports clicks on it.
+// From the keyboard it is reached with Tab: Enter or Space is its left click,
+// Shift+F10 or the Menu key its right click.
 #pragma once
 
 #include <QImage>
@@ -35,6 +37,8 @@ signals:
     void dragStarted();
     // The user asked for the context menu at globalPos (a right click).
     void contextMenuRequested(QPoint globalPos);
+    // Every key press while the picture has the focus, before it handles it.
+    void keyPreview(QKeyEvent* event);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +46,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::vector<std::uint32_t> pixels_;

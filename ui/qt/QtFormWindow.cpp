@@ -12,9 +12,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "AccessibleRoles.hpp"
 #include "FormLayout.hpp"
 #include "MemoEdit.hpp"
 #include "PhysicalPixels.hpp"
+#include "PicturePanel.hpp"
 #include "PictureView.hpp"
 #include "QtClipboard.hpp"
 #include "SystemLanguage.hpp"
@@ -43,6 +45,7 @@ QFont systemFont() {
 QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox,
                            std::chrono::milliseconds lateClipboardWait)
     : showMessageBox_(std::move(showMessageBox)), panel2Height_(design::kPanel2Height) {
+    installAccessibleRoles();
     setWindowTitle(QString::fromStdU16String(kProductName));
     setFont(design::formFont());
     buildControls();
@@ -80,9 +83,7 @@ bool QtFormWindow::takeLateClipboardText() {
 }
 
 void QtFormWindow::buildControls() {
-    panel1_ = new QFrame(this);
-    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    paintWhite(panel1_);
+    panel1_ = new PicturePanel(this);
     imageQR_ = new PictureView(panel1_);
     imageQR_->setGeometry(136, 16, 200, 200);
 
@@ -99,6 +100,7 @@ void QtFormWindow::buildControls() {
     statusBar1_ = new QStatusBar(panel2_);
     statusBar1_->setFixedHeight(design::kStatusBarHeight);
     statusBar1_->setFont(systemFont());
+    applySystemColoursToStatusBar();
     statusText_ = new QLabel(statusBar1_);
     statusText_->setTextFormat(Qt::PlainText);
     // A long status text is cut, never a reason to widen the window.
@@ -106,29 +108,51 @@ void QtFormWindow::buildControls() {
     statusBar1_->addWidget(statusText_, 1);
     column->addWidget(statusBar1_);
 
-    // The memo is the one control that takes the keyboard.
+    // The memo takes the keyboard first; Tab moves on to the picture.
     setFocusProxy(memo1_);
     memo1_->setFocus();
+    QWidget::setTabOrder(memo1_, imageQR_);
+}
+
+void QtFormWindow::applySystemColoursToStatusBar() {
+    const QPalette system = QApplication::palette(statusBar1_);
+    QPalette colours = statusBar1_->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+            colours.setColor(group, role, system.color(group, role));
+    statusBar1_->setPalette(colours);
+    statusBar1_->setAutoFillBackground(true);
+}
+
+void QtFormWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange && statusBar1_)
+        applySystemColoursToStatusBar();
 }
 
 void QtFormWindow::connectEvents() {
     // The user's own text wins over a clipboard that is late.
     connect(memo1_, &MemoEdit::textEdited, this, [this] { lateClipboardText_->cancel(); });
     connect(memo1_, &MemoEdit::textEdited, this, [this] { route([this] { form_->Memo1Change(); }); });
-    // Key preview: the form sees each key first, the memo handles it after.
-    connect(memo1_, &MemoEdit::keyPreview, this, [this](QKeyEvent* event) {
-        std::uint16_t key = virtualKeyCode(event->key());
-        const Qt::KeyboardModifiers held = event->modifiers();
-        const ShiftState shift{held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
-                               held.testFlag(Qt::AltModifier)};
-        route([&] { form_->FormKeyDown(key, shift); });
-    });
+    connect(memo1_, &MemoEdit::keyPreview, this, &QtFormWindow::previewKey);
+    connect(imageQR_, &PictureView::keyPreview, this, &QtFormWindow::previewKey);
     connect(imageQR_, &PictureView::clicked, this, [this] { route([this] { form_->ImageQRClick(); }); });
     connect(imageQR_, &PictureView::dragStarted, this,
             [this] { route([this] { form_->ImageQRStartDrag(); }); });
-    connect(imageQR_, &PictureView::contextMenuRequested, popupMenu1_,
-            [this](QPoint at) { popupMenu1_->popup(at); });
+    connect(imageQR_, &PictureView::contextMenuRequested, popupMenu1_, [this](QPoint at) {
+        popupMenu1_->popup(at);
+        // Opened from the keyboard, the menu has Copy ready for Enter.
+        if (imageQR_->hasFocus()) popupMenu1_->setActiveAction(puCopy_);
+    });
     connect(puCopy_, &QAction::triggered, this, [this] { route([this] { form_->pu_copyClick(); }); });
+}
+
+void QtFormWindow::previewKey(QKeyEvent* event) {
+    std::uint16_t key = virtualKeyCode(event->key());
+    const Qt::KeyboardModifiers held = event->modifiers();
+    const ShiftState shift{held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                           held.testFlag(Qt::AltModifier)};
+    route([&] { form_->FormKeyDown(key, shift); });
 }
 
 void QtFormWindow::layoutPanels() {
@@ -185,7 +209,22 @@ void QtFormWindow::moveMemoCaretToEnd() { memo1_->moveCaretToEnd(); }
 std::u16string QtFormWindow::statusText() { return statusText_->text().toStdU16String(); }
 
 void QtFormWindow::setStatusText(const std::u16string& text) {
-    statusText_->setText(QString::fromStdU16String(text));
+    const QString shown = QString::fromStdU16String(text);
+    statusText_->setText(shown);
+    // The status bar's name is its text, so that a screen reader hears each
+    // new text as a change of name.
+    if (statusBar1_->accessibleName() != shown) statusBar1_->setAccessibleName(shown);
+}
+
+void QtFormWindow::nameControls(const std::u16string& memoName, const std::u16string& pictureName) {
+    memo1_->setAccessibleName(QString::fromStdU16String(memoName));
+    imageQR_->setAccessibleName(QString::fromStdU16String(pictureName));
+}
+
+void QtFormWindow::describePicture(const std::u16string& description) {
+    // Every resize step paints; a screen reader hears only real changes.
+    const QString text = QString::fromStdU16String(description);
+    if (imageQR_->accessibleDescription() != text) imageQR_->setAccessibleDescription(text);
 }
 
 int QtFormWindow::statusBarHeight() { return toPhysical(statusBar1_->height(), pixelRatio()); }

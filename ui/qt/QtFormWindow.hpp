@@ -11,6 +11,7 @@
 
 #include "ExceptionGuard.hpp"
 #include "LateClipboardText.hpp"
+#include "PicturePanel.hpp"
 #include "Platform.hpp"
 #include "QtMessageBox.hpp"
 #include "StartupPlacement.hpp"
@@ -62,7 +63,7 @@ public:
     TFormVellumark& form() { return *form_; }
 
     // The controls, by their names in the form.
-    QFrame* panel1() const { return panel1_; }
+    PicturePanel* panel1() const { return panel1_; }
     PictureView* imageQR() const { return imageQR_; }
     QWidget* panel2() const { return panel2_; }
     MemoEdit* memo1() const { return memo1_; }
@@ -77,6 +78,8 @@ public:
     void moveMemoCaretToEnd() override;
     std::u16string statusText() override;
     void setStatusText(const std::u16string& text) override;
+    void nameControls(const std::u16string& memoName, const std::u16string& pictureName) override;
+    void describePicture(const std::u16string& description) override;
     int statusBarHeight() override;
     Size topPanelSize() override;
     void setPictureBounds(Bounds bounds) override;
@@ -95,10 +98,16 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
     void connectEvents();
+    // The status bar takes the desktop's colours, not the white of the panel
+    // it sits in.
+    void applySystemColoursToStatusBar();
+    // Key preview: the form sees each key first, the control handles it after.
+    void previewKey(QKeyEvent* event);
     // Places Panel2 at the bottom with its height and gives Panel1 the rest,
     // as the form's alignment does.
     void layoutPanels();
@@ -126,7 +135,7 @@ private:
     }
 
     MessageBoxFunction showMessageBox_;
-    QFrame* panel1_ = nullptr;
+    PicturePanel* panel1_ = nullptr;
     PictureView* imageQR_ = nullptr;
     QWidget* panel2_ = nullptr;
     MemoEdit* memo1_ = nullptr;

@@ -1,6 +1,7 @@
 #include "MainWindow.hpp"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 
@@ -29,6 +30,13 @@ constexpr int kDesignBottomPanelHeight = 230;
 constexpr int kDesignFontHeight = -21;  // character height, as a LOGFONT takes it
 
 constexpr UINT_PTR kMemoSubclassId = 1;
+constexpr UINT_PTR kStatusBarSubclassId = 2;
+
+std::shared_ptr<AccessibleFacts> factsOfRole(long role) {
+    auto facts = std::make_shared<AccessibleFacts>();
+    facts->role = role;
+    return facts;
+}
 
 HFONT createMemoFont(int dpi) {
     return CreateFontW(scaleToDpi(kDesignFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
@@ -47,7 +55,9 @@ HWND createChild(DWORD exStyle, const wchar_t* className, DWORD style, HWND pare
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, MessageBoxFunction messageBox)
-    : platform_(*this, std::move(messageBox)) {
+    : memoFacts_(factsOfRole(ROLE_SYSTEM_TEXT)),
+      statusFacts_(factsOfRole(ROLE_SYSTEM_STATUSBAR)),
+      platform_(*this, std::move(messageBox)) {
     INITCOMMONCONTROLSEX commonControls{sizeof(commonControls), ICC_BAR_CLASSES};
     InitCommonControlsEx(&commonControls);
 
@@ -96,6 +106,8 @@ void MainWindow::createControls(HINSTANCE instance) {
     picture_ = std::make_unique<PictureWindow>(topPanel_, instance);
     picture_->onClick = [this] { route([](TFormVellumark& form) { form.ImageQRClick(); }); };
     picture_->onContextMenu = [this](POINT at) { openContextMenu(at); };
+    picture_->onKeyPreview = [this](WPARAM key) { keyDown(key); };
+    picture_->onTab = [this] { SetFocus(memo_); };
 
     bottomPanel_ = createPanel(window_, instance, Bevel::None);
     memo_ = createChild(WS_EX_CLIENTEDGE, L"EDIT",
@@ -110,6 +122,8 @@ void MainWindow::createControls(HINSTANCE instance) {
 
     statusBar_ = createChild(0, STATUSCLASSNAMEW, CCS_BOTTOM, bottomPanel_, instance);
     SendMessageW(statusBar_, SB_SIMPLE, TRUE, 0);
+    SetWindowSubclass(statusBar_, &MainWindow::statusBarProc, kStatusBarSubclassId,
+                      reinterpret_cast<DWORD_PTR>(this));
 
     contextMenu_ = CreatePopupMenu();
     const std::wstring copy = toWide(kCopyCaption);
@@ -185,7 +199,22 @@ void MainWindow::keyDown(WPARAM key) {
     route([&](TFormVellumark& form) { form.FormKeyDown(code, shift); });
 }
 
+void MainWindow::nameControls(const std::u16string& memoName, const std::u16string& pictureName) {
+    memoFacts_->name = memoName;
+    notifyNameChange(memo_);
+    picture_->setAccessibleName(pictureName);
+}
+
+void MainWindow::announceStatus(const std::u16string& text) {
+    if (statusFacts_->name == text) return;
+    statusFacts_->name = text;
+    notifyNameChange(statusBar_);
+}
+
 void MainWindow::openContextMenu(POINT at) {
+    // Asked for from the keyboard, the menu opens with Copy ready for Enter:
+    // the menu's loop takes this Down as its first key.
+    if (GetFocus() == picture_->handle()) PostMessageW(window_, WM_KEYDOWN, VK_DOWN, 0);
     // The chosen command arrives as WM_COMMAND.
     TrackPopupMenu(contextMenu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
                    window_, nullptr);
@@ -193,11 +222,33 @@ void MainWindow::openContextMenu(POINT at) {
 
 LRESULT CALLBACK MainWindow::memoProc(HWND memo, UINT message, WPARAM wParam, LPARAM lParam,
                                       UINT_PTR id, DWORD_PTR self) {
+    auto* window = reinterpret_cast<MainWindow*>(self);
     // Key preview: the form sees the key first, then the memo gets it as usual.
-    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
-        reinterpret_cast<MainWindow*>(self)->keyDown(wParam);
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) window->keyDown(wParam);
+    // Tab leaves the memo for the picture, as in a memo that does not want
+    // tabs, and types no tab character.
+    const bool plainTab = wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+    if (message == WM_KEYDOWN && plainTab) {
+        SetFocus(window->picture_->handle());
+        return 0;
+    }
+    if (message == WM_CHAR && wParam == L'\t' && GetKeyState(VK_CONTROL) >= 0) return 0;
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT answer = answerGetObject(memo, wParam, lParam, window->memoFacts_))
+            return answer;
+    }
     if (message == WM_NCDESTROY) RemoveWindowSubclass(memo, &MainWindow::memoProc, id);
     return DefSubclassProc(memo, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWindow::statusBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR id, DWORD_PTR self) {
+    if (message == WM_GETOBJECT) {
+        const auto& facts = reinterpret_cast<MainWindow*>(self)->statusFacts_;
+        if (const LRESULT answer = answerGetObject(bar, wParam, lParam, facts)) return answer;
+    }
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(bar, &MainWindow::statusBarProc, id);
+    return DefSubclassProc(bar, message, wParam, lParam);
 }
 
 void MainWindow::attach(HWND window) { window_ = window; }
@@ -227,8 +278,15 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
         keyDown(wParam);
         break;  // system keys (Alt+F4) still do their usual work
+    case WM_ACTIVATE:
+        // The control that had the keyboard gets it back on reactivation.
+        if (LOWORD(wParam) == WA_INACTIVE) focusBeforeDeactivation_ = GetFocus();
+        break;
     case WM_SETFOCUS:
-        if (memo_) SetFocus(memo_);
+        if (focusBeforeDeactivation_ && focusBeforeDeactivation_ == picture_->handle())
+            SetFocus(focusBeforeDeactivation_);
+        else if (memo_)
+            SetFocus(memo_);
         return 0;
     case WM_GETMINMAXINFO: {
         // Also enforced for SetWindowPos, by the default WM_WINDOWPOSCHANGING.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "AccessibleObject.hpp"
 #include "PictureWindow.hpp"
 #include "Unit1.hpp"
 #include "Win32Platform.hpp"
@@ -53,6 +54,13 @@ public:
     // resize of the window, so the form's resize handler does not run.
     void setBottomPanelHeight(int height);
 
+    // The names screen readers read for the memo and the picture.
+    void nameControls(const std::u16string& memoName, const std::u16string& pictureName);
+    // The status bar's name is its text: screen readers hear each new text.
+    void announceStatus(const std::u16string& text);
+    const AccessibleFacts& memoFacts() const { return *memoFacts_; }
+    const AccessibleFacts& statusFacts() const { return *statusFacts_; }
+
     // For the window procedure (ownerWindowProc) only.
     void attach(HWND window);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -60,6 +68,8 @@ public:
 private:
     static LRESULT CALLBACK memoProc(HWND memo, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK statusBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR self);
 
     void createControls(HINSTANCE instance);
     void applyDpi(int dpi);
@@ -83,6 +93,9 @@ private:
     int dpi_ = 96;
     int bottomPanelHeight_ = 0;
     bool shownBefore_ = false;
+    HWND focusBeforeDeactivation_ = nullptr;
+    std::shared_ptr<AccessibleFacts> memoFacts_;
+    std::shared_ptr<AccessibleFacts> statusFacts_;
     Win32Platform platform_;
     std::optional<TFormVellumark> form_;
 };

@@ -1,11 +1,30 @@
 #include "Panel.hpp"
 
+#include "PictureWindow.hpp"
 #include "Platform.hpp"
 #include "SystemMessage.hpp"
 #include "WindowClass.hpp"
 
 namespace vellumark::win32 {
 namespace {
+
+// Around the child that has the keyboard focus, in the white margin: the
+// system's highlight colour, so that it follows a high-contrast theme.
+void drawFocusFrame(HWND panel, HDC dc) {
+    const HWND focused = GetFocus();
+    if (!focused || GetParent(focused) != panel) return;
+    RECT around{};
+    GetWindowRect(focused, &around);
+    MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&around), 2);
+    const int gap = PictureWindow::kFocusGap;
+    const int width = PictureWindow::kFocusWidth;
+    InflateRect(&around, gap + width, gap + width);
+    const HBRUSH highlight = GetSysColorBrush(COLOR_HIGHLIGHT);
+    for (int i = 0; i < width; ++i) {
+        FrameRect(dc, &around, highlight);
+        InflateRect(&around, -1, -1);
+    }
+}
 
 constexpr const wchar_t* kClassName = L"VellumarkPanel";
 constexpr LONG_PTR kRaised = 1;  // GWLP_USERDATA of a panel with a bevel
@@ -25,6 +44,7 @@ LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         if (GetWindowLongPtrW(window, GWLP_USERDATA) == kRaised)
             DrawEdge(dc, &client, BDR_RAISEDOUTER, BF_RECT);
+        drawFocusFrame(window, dc);
         EndPaint(window, &ps);
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "PictureWindow.hpp"
 
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include "Platform.hpp"
@@ -13,14 +14,16 @@ constexpr const wchar_t* kClassName = L"VellumarkPicture";
 
 }  // namespace
 
-PictureWindow::PictureWindow(HWND parent, HINSTANCE instance) {
+PictureWindow::PictureWindow(HWND parent, HINSTANCE instance)
+    : facts_(std::make_shared<AccessibleFacts>()) {
+    facts_->role = ROLE_SYSTEM_GRAPHIC;
     WNDCLASSEXW windowClass{};
     windowClass.lpfnWndProc = &ownerWindowProc<PictureWindow>;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;
     registerClassOnce(windowClass);
-    window_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+    window_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, parent,
                               nullptr, instance, this);
     if (!window_)
         throw PlatformError("Cannot create the picture: " + systemMessage(GetLastError()));
@@ -123,11 +126,76 @@ LRESULT PictureWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (onContextMenu) onContextMenu(at);
         return 0;
     }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (onKeyPreview) onKeyPreview(wParam);
+        if (window_ && keyDown(wParam)) return 0;
+        break;  // Alt+F4 and other system keys do their usual work
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        // The key-down opened the menu already; the system would open it
+        // again on the Menu key's release.
+        if (wParam == VK_APPS) return 0;
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        redrawFocusFrame();
+        return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = answerGetObject(window_, wParam, lParam, facts_)) return answer;
+        break;
     case WM_NCDESTROY:
         window_ = nullptr;
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The keyboard's road to the picture.
+
+bool PictureWindow::keyDown(WPARAM key) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    if ((key == VK_RETURN || key == VK_SPACE) && !shift && !control && !alt) {
+        if (onClick) onClick();
+        return true;
+    }
+    if (key == VK_APPS || (key == VK_F10 && shift && !control && !alt)) {
+        // As Windows places a menu asked for from the keyboard: at the
+        // control's top left corner.
+        POINT at{0, 0};
+        ClientToScreen(window_, &at);
+        if (onContextMenu) onContextMenu(at);
+        return true;
+    }
+    if (key == VK_TAB && !control && !alt) {
+        if (onTab) onTab();
+        return true;
+    }
+    return false;
+}
+
+void PictureWindow::redrawFocusFrame() {
+    const HWND panel = GetParent(window_);
+    RECT around{};
+    GetWindowRect(window_, &around);
+    MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&around), 2);
+    InflateRect(&around, kFocusGap + kFocusWidth, kFocusGap + kFocusWidth);
+    InvalidateRect(panel, &around, FALSE);
+}
+
+void PictureWindow::setAccessibleName(const std::u16string& name) {
+    if (facts_->name == name) return;
+    facts_->name = name;
+    notifyNameChange(window_);
+}
+
+void PictureWindow::setAccessibleDescription(const std::u16string& description) {
+    // Every resize step paints; screen readers hear only real changes.
+    if (facts_->description == description) return;
+    facts_->description = description;
+    notifyDescriptionChange(window_);
 }
 
 }  // namespace vellumark::win32

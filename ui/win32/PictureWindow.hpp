@@ -1,10 +1,17 @@
 // The picture control: a child window that shows a 32-bit top-down DIB section
-// pixel for pixel, and reports left clicks and context-menu requests.
+// pixel for pixel, and reports left clicks and context-menu requests. It
+// takes the keyboard focus with Tab: Enter or Space is its left click,
+// Shift+F10 or the Menu key its context menu. Screen readers see it as a
+// graphic with the name and description the form gives it.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+
+#include "AccessibleObject.hpp"
 
 #include "vellumark/Geometry.hpp"
 #include "vellumark/PixelView.hpp"
@@ -13,6 +20,11 @@ namespace vellumark::win32 {
 
 class PictureWindow {
 public:
+    // The focus frame that the panel draws around the focused picture: its
+    // distance from the picture and its width, in pixels.
+    static constexpr int kFocusGap = 2;
+    static constexpr int kFocusWidth = 2;
+
     // Creates the control as a child of parent, at no size yet.
     PictureWindow(HWND parent, HINSTANCE instance);
     ~PictureWindow();
@@ -25,6 +37,17 @@ public:
     std::function<void()> onClick;
     // Called for a context-menu request, with the point in screen coordinates.
     std::function<void(POINT)> onContextMenu;
+    // Called for every key pressed while the picture has the focus, before
+    // the picture handles it (the form's key preview).
+    std::function<void(WPARAM)> onKeyPreview;
+    // Called when Tab or Shift+Tab leaves the picture.
+    std::function<void()> onTab;
+
+    // The name and description screen readers read; a new description is
+    // announced to them.
+    void setAccessibleName(const std::u16string& name);
+    void setAccessibleDescription(const std::u16string& description);
+    const AccessibleFacts& accessibleFacts() const { return *facts_; }
 
     // Makes the bitmap exactly size, keeping the DIB section when the size is
     // unchanged. The pixels are the DIB section's own (stride = width); a size
@@ -47,12 +70,17 @@ public:
 
 private:
     void paint();
+    // A key while the picture has the focus; whether it was the picture's.
+    bool keyDown(WPARAM key);
+    // The panel draws the focus frame around the picture.
+    void redrawFocusFrame();
     void releaseBitmap();
 
     HWND window_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     PixelView view_;
     bool leftButtonDown_ = false;
+    std::shared_ptr<AccessibleFacts> facts_;
 };
 
 }  // namespace vellumark::win32

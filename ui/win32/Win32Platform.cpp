@@ -54,6 +54,16 @@ void Win32Platform::setStatusText(const std::u16string& text) {
     statusText_ = text;
     SendMessageW(window_.statusBar(), SB_SETTEXTW, SB_SIMPLEID,
                  reinterpret_cast<LPARAM>(toWide(text).c_str()));
+    window_.announceStatus(text);
+}
+
+void Win32Platform::nameControls(const std::u16string& memoName,
+                                 const std::u16string& pictureName) {
+    window_.nameControls(memoName, pictureName);
+}
+
+void Win32Platform::describePicture(const std::u16string& description) {
+    window_.picture().setAccessibleDescription(description);
 }
 
 int Win32Platform::statusBarHeight() {

@@ -29,6 +29,8 @@ public:
     void moveMemoCaretToEnd() override;
     std::u16string statusText() override;
     void setStatusText(const std::u16string& text) override;
+    void nameControls(const std::u16string& memoName, const std::u16string& pictureName) override;
+    void describePicture(const std::u16string& description) override;
     int statusBarHeight() override;
     Size topPanelSize() override;
     void setPictureBounds(Bounds bounds) override;

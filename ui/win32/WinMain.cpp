@@ -1,5 +1,6 @@
 // The program's entry point: the main window and its message loop, inside one
 // guard that shows whatever escapes in the standard error box.
+#include <objbase.h>
 #include <windows.h>
 
 #include <exception>
@@ -8,6 +9,9 @@
 #include "MainWindow.hpp"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // COM on the window's thread: the objects screen readers get for the
+    // controls are marshalled to them through it.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     try {
         vellumark::win32::MainWindow window(instance);
         window.show(showCommand);
@@ -21,5 +25,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     } catch (...) {
         vellumark::win32::showStandardErrorBox(nullptr, "");
     }
+    if (SUCCEEDED(com)) CoUninitialize();
     return 0;
 }

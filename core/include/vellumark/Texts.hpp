@@ -47,4 +47,13 @@ const std::u16string& helpText(std::int32_t langId);
 // trailing LF. Its figures are fixed wording, not computed limits.
 const std::u16string& errorText(std::int32_t langId);
 
+// The accessible names that a screen reader says for the memo and for the
+// picture.
+const std::u16string& memoAccessibleName(std::int32_t langId);
+const std::u16string& pictureAccessibleName(std::int32_t langId);
+
+// The picture's accessible description while it shows no symbol (no text, or
+// a text that failed to encode): a blank picture.
+const std::u16string& noSymbolDescription(std::int32_t langId);
+
 }  // namespace vellumark

@@ -1,0 +1,162 @@
+// What Qt's accessibility hands a screen reader, on the offscreen platform and
+// in the language of the run (English or Russian, by the test's locale): the
+// role, name and description of each control and the events of their
+// changes; and the keyboard alone: Tab to the picture, Enter and Space,
+// Shift+F10 and Menu, Esc and F1 from the picture.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+
+#include "MemoEdit.hpp"
+#include "PicturePanel.hpp"
+#include "PictureView.hpp"
+#include "WindowDriver.hpp"
+#include "vellumark/Texts.hpp"
+
+namespace vellumark::testing {
+namespace {
+
+bool russian() { return qEnvironmentVariable("LANGUAGE") == "ru"; }
+QString tr8(const char* english, const char* russianText) {
+    return QString::fromUtf8(russian() ? russianText : english);
+}
+
+QAccessibleInterface* accessible(QObject* object) {
+    QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
+    EXPECT_TRUE(found) << "no accessible interface";
+    return found;
+}
+
+TEST(Accessibility, EachControlHasItsRoleAndName) {
+    ASSERT_EQ(isRussian(QtFormWindow().form().languageId()), russian()) << "the run's language";
+    WindowDriver driver(std::nullopt);
+    QtFormWindow& window = driver.window();
+
+    QAccessibleInterface* top = accessible(&window);
+    EXPECT_EQ(top->role(), QAccessible::Window);
+    EXPECT_EQ(top->text(QAccessible::Name), "Vellumark");
+
+    QAccessibleInterface* memo = accessible(window.memo1());
+    EXPECT_EQ(memo->role(), QAccessible::EditableText);
+    EXPECT_EQ(memo->text(QAccessible::Name), tr8("Text", "Текст"));
+    EXPECT_TRUE(memo->state().focused);
+
+    QAccessibleInterface* picture = accessible(window.imageQR());
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name), tr8("QR code", "QR-код"));
+    EXPECT_EQ(picture->text(QAccessible::Description),
+              tr8("No symbol: the picture is blank", "Кода нет: изображение пустое"));
+    EXPECT_TRUE(picture->state().focusable);
+
+    QAccessibleInterface* status = accessible(window.statusBar1());
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    EXPECT_EQ(status->text(QAccessible::Name), tr8("Type text", "Введите текст"));
+}
+
+// (The offscreen platform has no accessibility bridge, so the change events
+// are checked over AT-SPI by the end-to-end test.)
+TEST(Accessibility, TypingChangesTheDescriptionAndTheStatus) {
+    WindowDriver driver(std::nullopt);
+    QtFormWindow& window = driver.window();
+    driver.type("hello");  // version 1
+    const int side = window.imageQR()->width();
+    const QString description = accessible(window.imageQR())->text(QAccessible::Description);
+    // (The noun forms after the width are core's, tested there.)
+    EXPECT_TRUE(description.startsWith(tr8("Version 1, 21 × 21 modules, ", "Версия 1, 21 × 21 модуль, ") +
+                                       QString::number(side) + tr8(" pixel", " пиксел")))
+        << description.toStdString();
+    EXPECT_EQ(accessible(window.statusBar1())->text(QAccessible::Name), driver.status());
+    EXPECT_TRUE(driver.status().endsWith(QString::number(side)));
+
+    driver.type("!");
+    EXPECT_TRUE(accessible(window.imageQR())->text(QAccessible::Description).startsWith(tr8("Version 1, ", "Версия 1, ")));
+    EXPECT_EQ(accessible(window.statusBar1())->text(QAccessible::Name), driver.status());
+    EXPECT_TRUE(driver.status().startsWith(tr8("Symbols: 6, ", "Количество символов: 6, ")));
+}
+
+// Tab from the memo to the picture, which then shows the focus frame.
+PictureView* tabToPicture(WindowDriver& driver) {
+    QtFormWindow& window = driver.window();
+    EXPECT_TRUE(window.memo1()->hasFocus());
+    QTest::keyClick(window.memo1(), Qt::Key_Tab);
+    EXPECT_TRUE(window.imageQR()->hasFocus()) << "Tab leads from the memo to the picture";
+    return window.imageQR();
+}
+
+TEST(Keyboard, TabLeavesTheMemoForThePictureAndBack) {
+    WindowDriver driver(QString("abc"));
+    QtFormWindow& window = driver.window();
+    const QImage unfocused = driver.rendered();
+    PictureView* picture = tabToPicture(driver);
+    EXPECT_EQ(driver.memo(), "abc") << "Tab types no tab";
+    QApplication::processEvents();
+
+    // The frame is drawn in the highlight colour around the picture, not on it.
+    const QImage focused = driver.rendered();
+    const QRect place = picture->geometry().translated(window.panel1()->pos());
+    const int outset = PicturePanel::kFocusGap + 1;
+    const QColor highlight = window.panel1()->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_EQ(focused.pixelColor(place.center().x(), place.top() - outset), highlight);
+    EXPECT_EQ(focused.pixelColor(place.left() - outset, place.center().y()), highlight);
+    EXPECT_EQ(unfocused.pixelColor(place.left() - outset, place.center().y()), QColor(Qt::white));
+    EXPECT_EQ(focused.copy(place), unfocused.copy(place)) << "the symbol is untouched";
+
+    QTest::keyClick(picture, Qt::Key_Tab);
+    EXPECT_TRUE(window.memo1()->hasFocus()) << "and on round to the memo";
+    QTest::keyClick(window.memo1(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(picture->hasFocus()) << "Shift+Tab goes back";
+}
+
+TEST(Keyboard, EnterAndSpaceOnThePictureAutoScaleAsAClickDoes) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        WindowDriver driver(QString("auto scale"));
+        QtFormWindow& window = driver.window();
+        const Bounds scaled = driver.outerBounds();
+        window.setGeometry(20, 30, 700, 600);
+        QApplication::processEvents();
+        ASSERT_NE(driver.outerBounds(), scaled);
+        PictureView* picture = tabToPicture(driver);
+        QTest::keyClick(picture, key);
+        QApplication::processEvents();
+        EXPECT_EQ(driver.outerBounds(), scaled) << "key " << key;
+        EXPECT_EQ(driver.memo(), "auto scale") << "the key typed nothing";
+    }
+}
+
+TEST(Keyboard, ShiftF10AndMenuOpenTheContextMenuWithCopyReady) {
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier},
+                                         std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        WindowDriver driver(QString("copy by keys"));
+        QtFormWindow& window = driver.window();
+        PictureView* picture = tabToPicture(driver);
+        QTest::keyClick(picture, key, modifiers);
+        QMenu* menu = window.popupMenu1();
+        ASSERT_TRUE(menu->isVisible()) << "key " << key;
+        EXPECT_EQ(menu->activeAction(), window.puCopy());
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_FALSE(menu->isVisible());
+        const QImage copied =
+            QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(decode(viewOf(copied)), "copy by keys");
+        QApplication::clipboard()->clear();
+    }
+}
+
+TEST(Keyboard, EscAndF1WorkFromThePicture) {
+    WindowDriver driver(QString("keys"));
+    PictureView* picture = tabToPicture(driver);
+    QTest::keyClick(picture, Qt::Key_F1);
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].text, helpText(driver.window().form().languageId()));
+    QTest::keyClick(picture, Qt::Key_Escape);
+    EXPECT_FALSE(driver.window().isVisible());
+}
+
+}  // namespace
+}  // namespace vellumark::testing

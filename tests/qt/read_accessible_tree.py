@@ -1,0 +1,172 @@
+#!/usr/bin/python3
+# Reads the running program's accessible tree over AT-SPI, as a screen reader
+# does, and checks it: each object's role, name and description in the
+# language given; that typing (xdotool, through the X server) changes the
+# picture's description and the status bar's name, with change events a
+# screen reader hears; and that Tab moves the focus from the memo to the
+# picture. Prints what a screen reader would read for each object.
+# Usage: read_accessible_tree.py en|ru
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+LANGUAGE = sys.argv[1]
+EXPECTED = {
+    "en": {
+        "memo": "Text",
+        "picture": "QR code",
+        "blank": "No symbol: the picture is blank",
+        "prompt": "Type text",
+        "described": r"^Version 1, 21 × 21 modules, (\d+) pixels$",
+        "status": r"^Symbols: 5, image width: (\d+)$",
+    },
+    "ru": {
+        "memo": "Текст",
+        "picture": "QR-код",
+        "blank": "Кода нет: изображение пустое",
+        "prompt": "Введите текст",
+        "described": r"^Версия 1, 21 × 21 модуль, (\d+) пиксел(ь|я|ей)$",
+        "status": r"^Количество символов: 5, ширина изображения: (\d+)$",
+    },
+}[LANGUAGE]
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL: " + message, file=sys.stderr)
+    return condition
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def find_frame(deadline):
+    """The program's top-level frame named Vellumark, once it is on the bus."""
+    while time.time() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None:
+                continue
+            for i in range(app.childCount):
+                top = app.getChildAtIndex(i)
+                if top is not None and top.name == "Vellumark":
+                    return top
+        time.sleep(0.2)
+    return None
+
+
+def only(frame, role):
+    found = [node for node in walk(frame) if node.getRole() == role]
+    if not check(len(found) == 1, f"one object of role {role}, found {len(found)}"):
+        for node in walk(frame):
+            print("  tree: " + says(node), file=sys.stderr)
+    return found[0] if found else None
+
+
+def says(node):
+    return f"{node.getRoleName()} | {node.name} | {node.description}"
+
+
+def wait_until(predicate, seconds):
+    """Runs the AT-SPI event loop until predicate holds or seconds pass."""
+    end = time.time() + seconds
+
+    def poll():
+        if predicate() or time.time() > end:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    GLib.timeout_add(100, poll)
+    pyatspi.Registry.start()
+    return predicate()
+
+
+frame = find_frame(time.time() + 30)
+if not check(frame is not None, "no frame named Vellumark on the AT-SPI bus"):
+    sys.exit(1)
+check(frame.getRole() == pyatspi.ROLE_FRAME, f"the window's role is {frame.getRoleName()}")
+memo = only(frame, pyatspi.ROLE_TEXT)
+picture = only(frame, pyatspi.ROLE_IMAGE)
+status = only(frame, pyatspi.ROLE_STATUS_BAR)
+if failures:
+    sys.exit(1)
+
+print("at start:")
+for node in (frame, memo, picture, status):
+    print("  " + says(node))
+check(memo.name == EXPECTED["memo"], f"memo named '{memo.name}'")
+check(memo.getState().contains(pyatspi.STATE_EDITABLE), "the memo is not editable")
+wait_until(lambda: memo.getState().contains(pyatspi.STATE_FOCUSED), 10)
+check(memo.getState().contains(pyatspi.STATE_FOCUSED), "the memo has not the focus")
+check(picture.name == EXPECTED["picture"], f"picture named '{picture.name}'")
+check(picture.getState().contains(pyatspi.STATE_FOCUSABLE), "the picture is not focusable")
+check(status.name == EXPECTED["prompt"], f"status bar named '{status.name}'")
+# The window is shown and laid out: the picture says it is blank.
+wait_until(lambda: picture.description == EXPECTED["blank"], 10)
+check(picture.description == EXPECTED["blank"], f"blank picture described '{picture.description}'")
+
+# Typing: the events a screen reader listens to, then the new texts.
+heard = {"status": [], "picture": []}
+
+
+def listen(event):
+    # Qt's events carry no text of their own: a screen reader reads the
+    # object's new text when it hears the event, as done here.
+    source = event.source
+    if event.type.startswith("object:property-change:accessible-name") and source == status:
+        heard["status"].append(source.name)
+    if event.type.startswith("object:property-change:accessible-description") and source == picture:
+        heard["picture"].append(source.description)
+
+
+pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name",
+                                       "object:property-change:accessible-description")
+subprocess.run(["xdotool", "type", "--delay", "50", "hello"], check=True)
+
+
+def typed():
+    return (re.match(EXPECTED["status"], status.name or "") is not None and
+            re.match(EXPECTED["described"], picture.description or "") is not None)
+
+
+wait_until(typed, 15)
+pyatspi.Registry.deregisterEventListener(listen, "object:property-change:accessible-name",
+                                         "object:property-change:accessible-description")
+print("after typing 'hello':")
+for node in (memo, picture, status):
+    print("  " + says(node))
+width_in_status = re.match(EXPECTED["status"], status.name or "")
+width_described = re.match(EXPECTED["described"], picture.description or "")
+if check(width_in_status and width_described,
+         f"after typing: status '{status.name}', description '{picture.description}'"):
+    check(width_in_status.group(1) == width_described.group(1),
+          "the description and the status give different widths")
+check(any(re.match(EXPECTED["status"], text or "") for text in heard["status"]),
+      f"no name-change event of the status bar with the new count: {heard['status']}")
+check(any(re.match(EXPECTED["described"], text or "") for text in heard["picture"]),
+      f"no description-change event of the picture: {heard['picture']}")
+print(f"  events heard: {len(heard['status'])} status names, "
+      f"{len(heard['picture'])} picture descriptions")
+
+# Tab: the focus moves from the memo to the picture.
+subprocess.run(["xdotool", "key", "Tab"], check=True)
+wait_until(lambda: picture.getState().contains(pyatspi.STATE_FOCUSED), 10)
+if check(picture.getState().contains(pyatspi.STATE_FOCUSED), "Tab did not move the focus to the picture"):
+    print("after Tab: the picture has the focus")
+text = memo.queryText()
+check(text.getText(0, -1) == "hello", f"the memo holds '{text.getText(0, -1)}' after Tab")
+
+sys.exit(1 if failures else 0)

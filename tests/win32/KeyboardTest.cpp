@@ -1,0 +1,109 @@
+// The keyboard alone: Tab leaves the memo for the picture (typing no tab) and
+// comes back; with the picture focused, Enter and Space auto-scale as a left
+// click does, Esc and F1 work as from the memo; and what screen readers are
+// given for the controls in the run's language.
+#include "Check.hpp"
+#include "Harness.hpp"
+#include "vellumark/Texts.hpp"
+
+#include <oleacc.h>
+
+namespace vellumark::wintest {
+namespace {
+
+std::int32_t runLanguage() { return options().russian ? kLangRussian : 0x09; }
+
+// A key pressed while the picture has the focus, as the keyboard delivers it.
+void pressOnPicture(TestWindow& test, WPARAM key) {
+    const HWND picture = test.window().picture().handle();
+    SendMessageW(picture, WM_KEYDOWN, key, 1);
+    SendMessageW(picture, WM_KEYUP, key, 0xC0000001);
+    pumpMessages();
+}
+
+// Tab from the memo, as the keyboard gives it: the key, then its character.
+void tabFromMemo(TestWindow& test) {
+    const HWND memo = test.window().memo();
+    SetFocus(memo);
+    SendMessageW(memo, WM_KEYDOWN, VK_TAB, 1);
+    SendMessageW(memo, WM_CHAR, L'\t', 1);
+    SendMessageW(memo, WM_KEYUP, VK_TAB, 0xC0000001);
+    pumpMessages();
+}
+
+WIN_TEST(TabLeavesTheMemoForThePictureAndComesBack) {
+    setClipboardText(u"tab");
+    TestWindow test;
+    tabFromMemo(test);
+    CHECK(GetFocus() == test.window().picture().handle());
+    CHECK_EQ(test.memoText(), u"tab");  // no tab character typed
+    pressOnPicture(test, VK_TAB);
+    CHECK(GetFocus() == test.window().memo());
+}
+
+WIN_TEST(EnterAndSpaceOnThePictureAutoScale) {
+    const struct {
+        const char* name;
+        WPARAM key;
+    } rows[] = {{"Enter", VK_RETURN}, {"Space", VK_SPACE}};
+    emptyClipboard();
+    for (const auto& row : rows) {
+        setContext(row.name);
+        TestWindow test;
+        test.paste(u"hello");  // the first change auto-scales: 512 x 512, centred
+        const RECT scaled = test.windowRect();
+        CHECK_EQ(scaled.right - scaled.left, 512);
+        SetWindowPos(test.window().handle(), nullptr, 10, 20, 700, 600, SWP_NOZORDER);
+        pumpMessages();
+        CHECK_EQ(test.windowRect().right - test.windowRect().left, 700);
+        tabFromMemo(test);
+        pressOnPicture(test, row.key);
+        const RECT after = test.windowRect();
+        CHECK_EQ(after.left, scaled.left);
+        CHECK_EQ(after.top, scaled.top);
+        CHECK_EQ(after.right, scaled.right);
+        CHECK_EQ(after.bottom, scaled.bottom);
+        CHECK_EQ(test.memoText(), u"hello");
+    }
+}
+
+WIN_TEST(EscAndF1WorkFromThePicture) {
+    setClipboardText(u"keys");
+    TestWindow test;
+    tabFromMemo(test);
+    pressOnPicture(test, VK_F1);
+    CHECK_EQ(test.boxes().size(), 1u);
+    if (!test.boxes().empty()) CHECK_EQ(test.boxes()[0].text, helpText(runLanguage()));
+    pressOnPicture(test, VK_ESCAPE);
+    CHECK(!test.window().isOpen());
+}
+
+// In this process, through oleacc as a screen reader would call it; the
+// program's own run is read from another process by the MSAA reader.
+WIN_TEST(ScreenReadersGetTheNamesInTheRunsLanguage) {
+    setClipboardText(u"hello");
+    TestWindow test;
+    CHECK_EQ(test.window().memoFacts().name, memoAccessibleName(runLanguage()));
+    CHECK_EQ(test.window().picture().accessibleFacts().name, pictureAccessibleName(runLanguage()));
+    CHECK_EQ(test.window().statusFacts().name, test.statusText());
+    IAccessible* picture = nullptr;
+    const HRESULT found =
+        AccessibleObjectFromWindow(test.window().picture().handle(), OBJID_CLIENT,
+                                   __uuidof(IAccessible), reinterpret_cast<void**>(&picture));
+    if (!CHECK(SUCCEEDED(found) && picture)) return;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR description = nullptr;
+    CHECK(picture->get_accDescription(self, &description) == S_OK);
+    const std::u16string text = description ? reinterpret_cast<const char16_t*>(description) : u"";
+    SysFreeString(description);
+    const std::u16string version = options().russian ? u"Версия 1, 21 × 21 модуль, " : u"Version 1, 21 × 21 modules, ";
+    CHECK(text.rfind(version, 0) == 0);
+    CHECK_EQ(text, test.window().picture().accessibleFacts().description);
+    picture->Release();
+}
+
+}  // namespace
+}  // namespace vellumark::wintest

@@ -1,0 +1,31 @@
+#include "AccessibleRoles.hpp"
+
+#include <QAccessibleWidget>
+
+#include "PictureView.hpp"
+#include "QtFormWindow.hpp"
+
+namespace vellumark {
+namespace {
+
+// Qt asks once per class of the object's chain, most derived first; the form
+// window has no meta-object of its own, so the object itself is looked at.
+QAccessibleInterface* roleFactory(const QString&, QObject* object) {
+    if (auto* picture = qobject_cast<PictureView*>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
+    if (auto* window = dynamic_cast<QtFormWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
+void installAccessibleRoles() {
+    static const bool installed = [] {
+        QAccessible::installFactory(roleFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace vellumark

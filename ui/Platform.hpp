@@ -8,6 +8,7 @@
 #include <string>
 
 #include "vellumark/Geometry.hpp"
+#include "vellumark/ModuleGrid.hpp"
 #include "vellumark/PixelView.hpp"
 
 namespace vellumark {
@@ -97,8 +98,14 @@ public:
     virtual std::u16string clipboardText() = 0;
 
     // Empties the clipboard and puts the picture on it as one bitmap of its
-    // size, exactly as last painted.
-    virtual void copyPictureToClipboard() = 0;
+    // size, exactly as last painted; beside it, where the platform has one,
+    // a vector drawing of modules (the painted symbol's, empty when none) of
+    // the picture's width as its nominal size.
+    virtual void copyPictureToClipboard(const ModuleGrid& modules) = 0;
+
+    // Drags the picture out of the window, carrying what copyPictureToClipboard
+    // puts on the clipboard; returns when it is dropped or cancelled.
+    virtual void dragPicture(const ModuleGrid& modules) = 0;
 };
 
 }  // namespace vellumark

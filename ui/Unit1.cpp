@@ -96,7 +96,13 @@ void TFormVellumark::FormKeyDown(std::uint16_t& key, ShiftState /*shift*/) {
     if (key == kVkF1) platform_.showMessageBox(helpText(LangId), kProductName, MessageIcon::Information);
 }
 
-void TFormVellumark::pu_copyClick() { platform_.copyPictureToClipboard(); }
+void TFormVellumark::pu_copyClick() {
+    platform_.copyPictureToClipboard(QrSymbol ? QrSymbol->modules() : ModuleGrid());
+}
+
+void TFormVellumark::ImageQRStartDrag() {
+    platform_.dragPicture(QrSymbol ? QrSymbol->modules() : ModuleGrid());
+}
 
 void TFormVellumark::FormDestroy() { QrSymbol.reset(); }
 

@@ -71,6 +71,10 @@ public:
     // The context menu's Copy: the picture as last painted to the clipboard.
     void pu_copyClick();
 
+    // A press on the picture moved beyond the drag distance: the picture is
+    // dragged out in the formats of Copy. It is no click: nothing auto-scales.
+    void ImageQRStartDrag();
+
     // OnDestroy: frees the held symbol.
     void FormDestroy();
 

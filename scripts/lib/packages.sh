@@ -24,6 +24,8 @@ BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
                 # Qt's own texts (its standard buttons) in the user's language
                 qt6-translations-l10n
                 fonts-liberation
+                # the bounded question to the X clipboard's owner
+                libxcb1-dev
                 # renders the icon's bitmap sizes from its SVG
                 librsvg2-bin)
 # What the tests need besides: GoogleTest and the independent decoders, a
@@ -49,7 +51,9 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                gstreamer1.0-tools python3-dbus python3-gi
                # what a screen reader reads: the AT-SPI bus on a D-Bus
                # session, and python3's AT-SPI client to walk the tree
-               at-spi2-core dbus-daemon python3-pyatspi)
+               at-spi2-core dbus-daemon python3-pyatspi
+               # an X clipboard owner that never answers
+               python3-xlib)
 # What scripts/run needs on a Wayland session: Qt's platform for it.
 WAYLAND_PACKAGES=(qt6-wayland)
 # What scripts/run needs where there is no display: a virtual one, a

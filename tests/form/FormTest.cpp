@@ -296,10 +296,27 @@ TEST_F(Form, CopyHandsOverThePictureAsLastPainted) {
     EXPECT_EQ(platform.clipboardPictureSide, platform.picturePlace.width);
     EXPECT_TRUE(std::all_of(platform.clipboardPicture.begin(), platform.clipboardPicture.end(),
                             [](std::uint32_t p) { return p == kLightPixel; }));
+    EXPECT_EQ(platform.clipboardModules.size(), 0) << "no symbol: no modules for the vector";
     type(u"copy me");
     form.pu_copyClick();
     EXPECT_EQ(platform.clipboardPicture, platform.picture.pixels());
     EXPECT_EQ(decodedPicture(), "copy me");
+    // The vector drawing gets the very modules that were painted.
+    const ModuleGrid painted(*form.symbol());
+    ASSERT_EQ(platform.clipboardModules.size(), painted.size());
+    for (int y = 0; y < painted.size(); ++y)
+        for (int x = 0; x < painted.size(); ++x)
+            ASSERT_EQ(platform.clipboardModules.dark(x, y), painted.dark(x, y));
+}
+
+TEST_F(Form, DragCarriesThePaintedModulesAndDoesNothingElse) {
+    form.FormCreate();
+    type(u"drag me");
+    platform.log.clear();
+    form.ImageQRStartDrag();
+    EXPECT_EQ(platform.log, std::vector<std::string>{"dragPicture"}) << "no auto-scale, no repaint";
+    ASSERT_EQ(platform.draggedModules.size(), form.symbol()->getSize());
+    EXPECT_TRUE(platform.draggedModules.dark(0, 0)) << "the finder's corner";
 }
 
 TEST_F(Form, ClipboardThatCannotBeOpenedGivesTheStandardBoxAndAnEmptyMemo) {

@@ -2,7 +2,8 @@
 # The real program under a virtual X display. Started with a text on the X
 # clipboard, it must show that text's symbol (a screenshot decoded by zbarimg);
 # Copy from the picture's context menu must put an image on the clipboard that
-# is the shown picture pixel for pixel and decodes to the text; Esc must end it
+# is the shown picture pixel for pixel and decodes to the text, and beside it
+# an SVG of the picture's width that decodes too; Esc must end it
 # with exit code 0. With --with-clipboard-manager a clipboard manager runs
 # on the display, and the copied picture must outlive the program.
 # Usage: end_to_end.sh PROGRAM [--with-clipboard-manager]
@@ -83,6 +84,17 @@ convert "$work/copy.png" -bordercolor white -border 40 "$work/copy-quiet.png"
 decoded=$(zbarimg --raw -q "$work/copy-quiet.png" 2>/dev/null) || true
 [ "$decoded" = "$text" ] || fail "the copied picture decodes to '$decoded'"
 echo "the copied picture ($side x $side) decodes to the text"
+
+# Beside it the symbol as SVG, drawn by librsvg at its nominal size: the
+# picture's width.
+xclip -selection clipboard -t image/svg+xml -o >"$work/copy.svg" ||
+    fail "Copy put no image/svg+xml on the clipboard"
+rsvg-convert "$work/copy.svg" >"$work/svg.png" || fail "rsvg-convert cannot draw the copied SVG"
+svg_size=$(identify -format '%wx%h' "$work/svg.png")
+[ "$svg_size" = "${side}x${side}" ] || fail "the SVG's nominal size is $svg_size, not ${side}x${side}"
+decoded=$(zbarimg --raw -q "$work/svg.png" 2>/dev/null) || true
+[ "$decoded" = "$text" ] || fail "the copied SVG decodes to '$decoded'"
+echo "the copied SVG ($svg_size) decodes to the text"
 
 # Pixel for pixel what the screen shows at the picture's place.
 import -window root "$work/screen.png" 2>/dev/null

@@ -69,7 +69,8 @@ public:
         if (clipboardFails) throw PlatformError("Cannot open clipboard: Access is denied");
         return clipboard;
     }
-    void copyPictureToClipboard() override {}
+    void copyPictureToClipboard(const ModuleGrid&) override {}
+    void dragPicture(const ModuleGrid&) override {}
 
 private:
     Size pictureSize_;

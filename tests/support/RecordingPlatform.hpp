@@ -48,6 +48,8 @@ public:
     Picture picture;
     std::vector<std::uint32_t> clipboardPicture;
     int clipboardPictureSide = -1;
+    ModuleGrid clipboardModules;  // the modules handed over for the vector drawing
+    ModuleGrid draggedModules;
     bool closed = false;
 
     std::int32_t userDefaultLanguageId() override { return languageId; }
@@ -104,8 +106,13 @@ public:
         if (clipboardFails) throw PlatformError("Cannot open clipboard: Access is denied");
         return clipboard;
     }
-    void copyPictureToClipboard() override {
+    void dragPicture(const ModuleGrid& modules) override {
+        log.push_back("dragPicture");
+        draggedModules = modules;
+    }
+    void copyPictureToClipboard(const ModuleGrid& modules) override {
         log.push_back("copyPictureToClipboard");
+        clipboardModules = modules;
         clipboardPicture = picture.pixels();
         clipboardPictureSide = picturePlace.width;
     }

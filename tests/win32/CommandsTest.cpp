@@ -3,6 +3,7 @@
 #include "Check.hpp"
 #include "ErrorBox.hpp"
 #include "Harness.hpp"
+#include "vellumark/PngEncoder.hpp"
 #include "vellumark/Texts.hpp"
 
 namespace vellumark::wintest {
@@ -206,6 +207,21 @@ WIN_TEST(CopyFromTheContextMenuPutsThePictureOnTheClipboard) {
         // What another program pastes must decode to the text.
         if (!allWhite(copied.pixels)) dumpForDecoder("copied", copied.pixels, copied.width, row.text);
         CHECK(!IsClipboardFormatAvailable(CF_UNICODETEXT));  // emptied first
+
+        // Beside the bitmap, the same pixels as "PNG" and the symbol as a
+        // metafile of the picture's size; outside, zbarimg reads all three.
+        const std::string png = clipboardBytes(L"PNG");
+        const std::vector<std::uint32_t> shown = test.picturePixels();
+        CHECK(png == encodePng({const_cast<std::uint32_t*>(shown.data()), side, side, side}));
+        int frameSide = -1;
+        const std::vector<std::uint32_t> played = clipboardMetafilePixels(side, frameSide);
+        CHECK(frameSide >= side - 1 && frameSide <= side + 1);
+        CHECK_EQ(allWhite(played), row.name[0] != 's');
+        if (row.name[0] == 's') {
+            dumpForDecoder("copy-dib", copied.pixels, side, row.text);
+            dumpPngForDecoder("copy-png", png, row.text);
+            dumpForDecoder("copy-metafile", played, side, row.text);
+        }
     }
 }
 

@@ -197,6 +197,70 @@ ClipboardPicture clipboardPicture() {
     return picture;
 }
 
+std::string clipboardBytes(const wchar_t* formatName) {
+    std::string bytes;
+    if (!OpenClipboard(nullptr)) throw std::runtime_error("test: cannot open the clipboard");
+    const HANDLE memory = GetClipboardData(RegisterClipboardFormatW(formatName));
+    if (const void* data = memory ? GlobalLock(memory) : nullptr) {
+        bytes.assign(static_cast<const char*>(data), GlobalSize(memory));
+        GlobalUnlock(memory);
+    }
+    CloseClipboard();
+    return bytes;
+}
+
+std::vector<std::uint32_t> clipboardMetafilePixels(int side, int& frameSide) {
+    frameSide = -1;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side, 0x00FFFFFFu);
+    if (!OpenClipboard(nullptr)) throw std::runtime_error("test: cannot open the clipboard");
+    const auto metafile = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+    if (metafile) {
+        ENHMETAHEADER header{};
+        GetEnhMetaFileHeader(metafile, sizeof(header), &header);
+        // The frame is in 0.01 mm; the reference device gives pixels per mm.
+        frameSide = MulDiv(header.rclFrame.right - header.rclFrame.left, header.szlDevice.cx,
+                           header.szlMillimeters.cx * 100);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = side;
+        info.bmiHeader.biHeight = -side;  // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (bitmap && bits) {
+            HGDIOBJ old = SelectObject(dc, bitmap);
+            const RECT all{0, 0, side, side};
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            PlayEnhMetaFile(dc, metafile, &all);
+            GdiFlush();
+            const auto* played = static_cast<const std::uint32_t*>(bits);
+            for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = played[i] & 0x00FFFFFFu;
+            SelectObject(dc, old);
+            DeleteObject(bitmap);
+        }
+        DeleteDC(dc);
+    }
+    CloseClipboard();
+    return pixels;
+}
+
+void dumpPngForDecoder(const std::string& name, const std::string& png, const std::u16string& text) {
+    if (options().dumpFolder.empty()) return;
+    const std::string base = options().dumpFolder + "\\" + name;
+    if (FILE* out = std::fopen((base + ".png").c_str(), "wb")) {
+        std::fwrite(png.data(), 1, png.size(), out);
+        std::fclose(out);
+    }
+    if (FILE* out = std::fopen((base + ".txt").c_str(), "wb")) {
+        const std::string utf8 = toUtf8(text);
+        std::fwrite(utf8.data(), 1, utf8.size(), out);
+        std::fclose(out);
+    }
+}
+
 std::vector<std::uint32_t> expectedPicture(const std::u16string& text, int side) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side, 0x12345678u);
     const PixelView view{pixels.data(), side, side, side};

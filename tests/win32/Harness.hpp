@@ -98,6 +98,18 @@ struct ClipboardPicture {
 };
 ClipboardPicture clipboardPicture();
 
+// The clipboard's data in a registered format such as "PNG"; empty when none.
+std::string clipboardBytes(const wchar_t* formatName);
+
+// The clipboard's CF_ENHMETAFILE played into a white side x side bitmap
+// (0x00RRGGBB, top-down); frameSide is the metafile's own frame in screen
+// pixels, -1 when there is no metafile.
+std::vector<std::uint32_t> clipboardMetafilePixels(int side, int& frameSide);
+
+// Writes bytes as NAME.png, with the text it should decode to beside it, for
+// zbarimg to check outside (--dump only).
+void dumpPngForDecoder(const std::string& name, const std::string& png, const std::u16string& text);
+
 // The pixels that one filled rectangle per module gives for text in a square
 // picture of side pixels, computed by the core's painter (0x00RRGGBB).
 std::vector<std::uint32_t> expectedPicture(const std::u16string& text, int side);

@@ -113,13 +113,22 @@ decodes_to() {
     return $result
 }
 
-# The picture NAME.bmp decodes to the bytes of NAME.txt.
-decodes_to_its_text() { decodes_to "$1" "${1%.bmp}.txt"; }
+# The picture NAME.bmp decodes to the bytes of NAME.txt; NAME.png, which has
+# no quiet zone, with a white border added.
+decodes_to_its_text() {
+    case "$1" in
+    *.png)
+        convert "$1" -bordercolor white -border 40 "${1%.png}-quiet.bmp" &&
+            decodes_to "${1%.png}-quiet.bmp" "${1%.png}.txt"
+        ;;
+    *) decodes_to "$1" "${1%.bmp}.txt" ;;
+    esac
+}
 
 # Every picture in FOLDER decodes to its text; there is at least one.
 decode_dumped_pictures() {
     local folder="$1" picture count=0
-    for picture in "$folder"/*.bmp; do
+    for picture in "$folder"/*.bmp "$folder"/*.png; do
         [ -e "$picture" ] || continue
         count=$((count + 1))
         check "zbarimg reads $(basename "$picture")" decodes_to_its_text "$picture"

@@ -1,5 +1,6 @@
 #include "PictureView.hpp"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -37,8 +38,20 @@ void PictureView::paintEvent(QPaintEvent*) {
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) leftPressed_ = true;
+    if (event->button() == Qt::LeftButton) {
+        leftPressed_ = true;
+        pressedAt_ = event->position().toPoint();
+    }
     event->accept();
+}
+
+void PictureView::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (!leftPressed_ || !(event->buttons() & Qt::LeftButton)) return;
+    if ((event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    leftPressed_ = false;  // a drag, not a click
+    emit dragStarted();
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent* event) {

@@ -29,8 +29,12 @@ public:
     const QImage& bitmap() const { return bitmap_; }
 
 signals:
-    // A left click: the button went down and came up over the picture.
+    // A left click: the button went down and came up over the picture
+    // without moving beyond the drag distance.
     void clicked();
+    // The left button went down on the picture and the pointer moved beyond
+    // the platform's drag distance: no click follows.
+    void dragStarted();
     // The user asked for the context menu at globalPos (a right click).
     void contextMenuRequested(QPoint globalPos);
     // Every key press while the picture has the focus, before it handles it.
@@ -39,6 +43,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,6 +54,7 @@ private:
     std::vector<std::uint32_t> pixels_;
     QImage bitmap_;  // Format_RGB32 over pixels_
     bool leftPressed_ = false;
+    QPoint pressedAt_;
 };
 
 }  // namespace vellumark

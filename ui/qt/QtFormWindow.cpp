@@ -1,6 +1,7 @@
 #include "QtFormWindow.hpp"
 
 #include <QAction>
+#include <QDrag>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -70,7 +71,16 @@ void QtFormWindow::runFormCreate() {
 }
 
 bool QtFormWindow::takeLateClipboardText() {
-    route([this] { form_->TakeClipboardText(); });
+    route([this] {
+        try {
+            form_->TakeClipboardText();
+        } catch (const PlatformError&) {
+            // Reported once: the box's focus brings the compositor's offer
+            // again, which must not be read again.
+            lateClipboardText_->cancel();
+            throw;
+        }
+    });
     return !memo1_->text().empty();
 }
 
@@ -129,6 +139,8 @@ void QtFormWindow::connectEvents() {
     connect(memo1_, &MemoEdit::keyPreview, this, &QtFormWindow::previewKey);
     connect(imageQR_, &PictureView::keyPreview, this, &QtFormWindow::previewKey);
     connect(imageQR_, &PictureView::clicked, this, [this] { route([this] { form_->ImageQRClick(); }); });
+    connect(imageQR_, &PictureView::dragStarted, this,
+            [this] { route([this] { form_->ImageQRStartDrag(); }); });
     connect(imageQR_, &PictureView::contextMenuRequested, popupMenu1_, [this](QPoint at) {
         popupMenu1_->popup(at);
         // Opened from the keyboard, the menu has Copy ready for Enter.
@@ -274,6 +286,14 @@ void QtFormWindow::showMessageBox(const std::u16string& text, const std::u16stri
 
 std::u16string QtFormWindow::clipboardText() { return clipboardUnicodeText(); }
 
-void QtFormWindow::copyPictureToClipboard() { putPictureOnClipboard(imageQR_->bitmap()); }
+void QtFormWindow::dragPicture(const ModuleGrid& modules) {
+    auto* drag = new QDrag(imageQR_);
+    drag->setMimeData(pictureMimeData(imageQR_->bitmap(), modules));
+    drag->exec(Qt::CopyAction);
+}
+
+void QtFormWindow::copyPictureToClipboard(const ModuleGrid& modules) {
+    putPictureOnClipboard(imageQR_->bitmap(), modules);
+}
 
 }  // namespace vellumark

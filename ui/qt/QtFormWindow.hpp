@@ -93,7 +93,8 @@ public:
     void showMessageBox(const std::u16string& text, const std::u16string& caption,
                         MessageIcon icon) override;
     std::u16string clipboardText() override;
-    void copyPictureToClipboard() override;
+    void copyPictureToClipboard(const ModuleGrid& modules) override;
+    void dragPicture(const ModuleGrid& modules) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "Platform.hpp"
+#include "SymbolMetafile.hpp"
 #include "SystemMessage.hpp"
+#include "vellumark/PngEncoder.hpp"
 
 namespace vellumark::win32 {
 namespace {
@@ -78,24 +80,39 @@ std::string dibBytes(const PixelView& picture) {
     return bytes;
 }
 
-void putClipboardPicture(HWND owner, const PixelView& picture) {
-    const std::string dib = dibBytes(picture);
-    OpenClipboardScope clipboard(owner);
-    EmptyClipboard();
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+// Hands bytes to the open clipboard as format.
+void putClipboardBytes(UINT format, const std::string& bytes) {
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     if (!memory) throw PlatformError("Cannot copy the picture: " + systemMessage(GetLastError()));
     bool filled = false;
     {
         const GlobalLockScope lock(memory);
         if (lock.data()) {
-            std::memcpy(lock.data(), dib.data(), dib.size());
+            std::memcpy(lock.data(), bytes.data(), bytes.size());
             filled = true;
         }
     }
-    if (!filled || !SetClipboardData(CF_DIB, memory)) {
+    if (!filled || !SetClipboardData(format, memory)) {
         const DWORD error = GetLastError();
         GlobalFree(memory);  // still ours: the clipboard did not take it
         throw PlatformError("Cannot copy the picture: " + systemMessage(error));
+    }
+}
+
+void putClipboardPicture(HWND owner, const PixelView& picture, const ModuleGrid& modules) {
+    const std::string dib = dibBytes(picture);
+    const std::string png = encodePng(picture);
+    const HENHMETAFILE metafile = symbolMetafile(modules, picture.width);
+    try {
+        OpenClipboardScope clipboard(owner);
+        EmptyClipboard();
+        putClipboardBytes(CF_DIB, dib);
+        putClipboardBytes(RegisterClipboardFormatW(L"PNG"), png);
+        if (!SetClipboardData(CF_ENHMETAFILE, metafile))
+            throw PlatformError("Cannot copy the picture: " + systemMessage(GetLastError()));
+    } catch (...) {
+        DeleteEnhMetaFile(metafile);  // still ours: the clipboard did not take it
+        throw;
     }
 }
 

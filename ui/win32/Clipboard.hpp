@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "vellumark/ModuleGrid.hpp"
 #include "vellumark/PixelView.hpp"
 
 namespace vellumark::win32 {
@@ -16,9 +17,11 @@ namespace vellumark::win32 {
 std::u16string readClipboardText(HWND owner);
 
 // Empties the clipboard and puts picture on it as one CF_DIB: a 32-bit
-// bottom-up BI_RGB bitmap of the picture's size with its exact pixels.
-// Throws PlatformError when the clipboard cannot be opened or take the data.
-void putClipboardPicture(HWND owner, const PixelView& picture);
+// bottom-up BI_RGB bitmap of the picture's size with its exact pixels; beside
+// it the same pixels as the registered format "PNG", and modules as
+// CF_ENHMETAFILE of the picture's size (symbolMetafile). Throws
+// PlatformError when the clipboard cannot be opened or take the data.
+void putClipboardPicture(HWND owner, const PixelView& picture, const ModuleGrid& modules);
 
 // The BITMAPINFOHEADER and pixel rows of a CF_DIB for picture, as
 // putClipboardPicture hands them over.

@@ -111,8 +111,12 @@ void Win32Platform::showMessageBox(const std::u16string& text, const std::u16str
 
 std::u16string Win32Platform::clipboardText() { return readClipboardText(window_.handle()); }
 
-void Win32Platform::copyPictureToClipboard() {
-    putClipboardPicture(window_.handle(), window_.picture().pixels());
+// Dragging out needs an OLE data object of our own; until it exists the
+// Windows program offers Copy only.
+void Win32Platform::dragPicture(const ModuleGrid& /*modules*/) {}
+
+void Win32Platform::copyPictureToClipboard(const ModuleGrid& modules) {
+    putClipboardPicture(window_.handle(), window_.picture().pixels(), modules);
 }
 
 }  // namespace vellumark::win32

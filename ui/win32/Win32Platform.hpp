@@ -43,7 +43,8 @@ public:
     void showMessageBox(const std::u16string& text, const std::u16string& caption,
                         MessageIcon icon) override;
     std::u16string clipboardText() override;
-    void copyPictureToClipboard() override;
+    void copyPictureToClipboard(const ModuleGrid& modules) override;
+    void dragPicture(const ModuleGrid& modules) override;
 
 private:
     MainWindow& window_;

@@ -5,9 +5,11 @@
 # focus, and the window must show that text's symbol (a screenshot decoded by
 # zbarimg). On sway, besides: F1 opens the help box and Enter closes it; Copy
 # from the picture's context menu (a virtual pointer's right click) puts a
-# PNG on the clipboard that another client pastes and decodes to the text; a
+# PNG and an SVG on the clipboard that another client pastes and decodes to the text; a
 # left click keeps the compositor's size; Esc ends the program with code 0;
-# and under sway's XWayland, with Qt's X11 platform, the start-up text too.
+# and under sway's XWayland, with Qt's X11 platform, the start-up text too;
+# last, with a clipboard owner that never sends its data, the window within
+# 3 s and the standard box, then an empty memo that takes typing.
 #
 # COMPOSITOR is sway (wlroots, headless backend) or weston (its X11 backend
 # inside a private Xvfb: its headless backend has no seat, so no clipboard).
@@ -174,6 +176,13 @@ convert "$work/copy.png" -bordercolor white -border 40 "$work/copy-quiet.png"
 decoded=$(zbarimg --raw -q "$work/copy-quiet.png" 2>/dev/null) || true
 [ "$decoded" = "$text" ] || fail "the copied picture decodes to '$decoded'"
 echo "wl-paste -t image/png gives the copied picture ($(identify -format '%wx%h' "$work/copy.png")); it decodes to the text"
+wl-paste --type image/svg+xml >"$work/copy.svg" || fail "Copy put no image/svg+xml on the clipboard"
+rsvg-convert "$work/copy.svg" >"$work/svg.png" || fail "rsvg-convert cannot draw the copied SVG"
+[ "$(identify -format '%w' "$work/svg.png")" = "$(identify -format '%w' "$work/copy.png")" ] ||
+    fail "the SVG's nominal width differs from the picture's"
+decoded=$(zbarimg --raw -q "$work/svg.png" 2>/dev/null) || true
+[ "$decoded" = "$text" ] || fail "the copied SVG decodes to '$decoded'"
+echo "wl-paste -t image/svg+xml gives the symbol as SVG of the picture's width; it decodes to the text"
 
 key Escape
 wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || fail "Esc did not end the program"
@@ -193,6 +202,41 @@ swaymsg exec "echo \$DISPLAY >$work/xdisplay" >/dev/null
 wait_for 10 test -s "$work/xdisplay" || fail "sway told no X display"
 printf '%s' "$text" | wl-copy --type 'text/plain;charset=utf-8' 2>/dev/null
 DISPLAY=$(cat "$work/xdisplay") QT_QPA_PLATFORM=xcb "$work/vellumark" >"$work/program-x11.log" 2>&1 &
-pids+=($!)
+x_app=$!
+pids+=("$x_app")
 wait_for 20 shows_text || fail "under XWayland the screenshot does not decode to the clipboard's text"
 echo "under XWayland the memo took the clipboard's text at start too"
+kill "$x_app"
+wait_for 10 sh -c "! kill -0 $x_app 2>/dev/null" || fail "the XWayland run did not end"
+
+# A clipboard owner that never sends its data (wl-copy, stopped): within 3 s
+# of the start the window and the standard box about a clipboard that cannot
+# be opened; once the box is closed, the memo is empty and typing encodes.
+wl-copy --foreground --type 'text/plain;charset=utf-8' 'never sent' 2>/dev/null &
+silent=$!
+pids+=("$silent")
+wait_for 10 sh -c "wl-paste --list-types 2>/dev/null | grep -q '^text/plain'" || fail "wl-copy did not offer a text"
+kill -STOP "$silent"
+started=$(date +%s%N)
+QT_QPA_PLATFORM=wayland "$work/vellumark" >"$work/program-silent.log" 2>&1 &
+app=$!
+pids+=("$app")
+# Wayland offers the clipboard with the focus, so the window comes first and
+# the box follows once the read has given up.
+window_open() { [ "$(views | wc -l)" -ge 1 ]; }
+wait_for 20 window_open || fail "no window appeared"
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+echo "with an owner that never answers, the window stood after $elapsed_ms ms"
+[ "$elapsed_ms" -le 3000 ] || fail "the window took $elapsed_ms ms (more than 3 s)"
+box_open() { [ "$(views | wc -l)" -ge 2 ]; }
+wait_for 10 box_open || fail "no box about the clipboard whose owner does not answer"
+echo "the box followed after $((($(date +%s%N) - started) / 1000000)) ms"
+key Return
+wait_for 10 help_closed || fail "Enter did not close the box"
+kill -CONT "$silent"
+screenshot "$work/screen.png"
+! zbarimg --raw -q "$work/screen.png" >/dev/null 2>&1 || fail "a symbol shows although the memo is empty"
+text='typed after a silent owner'
+wtype -s 300 "$text"
+wait_for 20 shows_text || fail "the screenshot does not decode to the typed text"
+echo "after the box the memo was empty, and typing encodes"

@@ -1,0 +1,68 @@
+// The PNG writer, read back by ImageMagick: the same pixels, and a symbol
+// picture that zxing-cpp decodes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Picture.hpp"
+#include "QrDecoder.hpp"
+#include "Symbols.hpp"
+#include "vellumark/PngEncoder.hpp"
+#include "vellumark/SymbolPainter.hpp"
+
+namespace vellumark {
+namespace {
+
+// ImageMagick's reading of png as 0x00RRGGBB pixels (RGB ppm), or nothing.
+std::optional<std::vector<std::uint32_t>> readBack(const std::string& png, int& width, int& height) {
+    const std::string file = ::testing::TempDir() + "picture.png";
+    std::ofstream(file, std::ios::binary) << png;
+    const std::string command = "convert 'png:" + file + "' -depth 8 ppm:-";
+    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
+    int maximum = 0;
+    if (!pipe || std::fscanf(pipe.get(), "P6 %d %d %d", &width, &height, &maximum) != 3 ||
+        maximum != 255 || std::fgetc(pipe.get()) == EOF)
+        return std::nullopt;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (auto& pixel : pixels) {
+        unsigned char rgb[3];
+        if (std::fread(rgb, 1, 3, pipe.get()) != 3) return std::nullopt;
+        pixel = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
+    }
+    return pixels;
+}
+
+TEST(PngEncoder, KeepsEveryPixelOfPicturesOfManySizes) {
+    // 1 x 1, a row of more than 65,535 bytes (several stored blocks), odd sizes.
+    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{23, 7}, std::pair{300, 300}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+        int readWidth = 0, readHeight = 0;
+        const auto read = readBack(encodePng({pixels.data(), width, height, width}), readWidth, readHeight);
+        ASSERT_TRUE(read) << "ImageMagick cannot read the PNG";
+        EXPECT_EQ(readWidth, width);
+        EXPECT_EQ(readHeight, height);
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t p : pixels) expected.push_back(p & 0x00FFFFFFu);
+        EXPECT_EQ(*read, expected);
+    }
+}
+
+TEST(PngEncoder, ASymbolPictureDecodes) {
+    testing::Picture picture(230);
+    paintSymbol(testing::symbolOfSize(25, "PNG for Windows"), picture.view());
+    int width = 0, height = 0;
+    auto read = readBack(encodePng(picture.view()), width, height);
+    ASSERT_TRUE(read);
+    for (auto& pixel : *read) pixel |= 0xFF000000u;
+    EXPECT_EQ(testing::decodeQr({read->data(), width, height, width}, 20), "PNG for Windows");
+}
+
+}  // namespace
+}  // namespace vellumark

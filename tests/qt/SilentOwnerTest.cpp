@@ -1,0 +1,69 @@
+// The real window on an X display whose CLIPBOARD belongs to a program that
+// never answers (run under with_silent_owner.sh, on Qt's xcb platform). The
+// start takes such an owner for a clipboard that cannot be opened.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <vector>
+
+#include "MemoEdit.hpp"
+#include "PictureView.hpp"
+#include "QtClipboard.hpp"
+#include "WindowDriver.hpp"
+#include "X11ClipboardOwner.hpp"
+
+namespace vellumark::testing {
+namespace {
+
+// Far from the 10.5 s that Qt's own read waits on such an owner.
+constexpr qint64 kStartBoundMs = 3000;
+
+TEST(SilentOwner, TheQuestionEndsSilentAtItsDeadline) {
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(askX11ClipboardOwner(kClipboardOwnerDeadline), ClipboardOwnerAnswer::Silent);
+    EXPECT_GE(timer.elapsed(), kClipboardOwnerDeadline.count());
+    EXPECT_LT(timer.elapsed(), kStartBoundMs);
+}
+
+TEST(SilentOwner, GivesTheStandardBoxAndAUsableWindowWithAnEmptyMemo) {
+    std::vector<RecordedBox> boxes;
+    QtFormWindow window([&boxes](QWidget* owner, const std::u16string& text,
+                                 const std::u16string& caption, MessageIcon icon) {
+        boxes.push_back({text, caption, icon, owner, owner && owner->isVisible()});
+    });
+    QElapsedTimer timer;
+    timer.start();
+    window.runFormCreate();
+    EXPECT_LT(timer.elapsed(), kStartBoundMs);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Cannot open clipboard: its owner does not answer.");
+    EXPECT_EQ(boxes[0].caption, u"Vellumark");
+    EXPECT_EQ(boxes[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(boxes[0].ownerVisible) << "the box comes before the window";
+    EXPECT_EQ(window.memoText(), u"");
+    EXPECT_EQ(window.statusText(), u"Type text");
+
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    QTest::keyClicks(window.memo1(), "usable");
+    EXPECT_EQ(window.memoText(), u"usable");
+    EXPECT_EQ(decode(viewOf(window.imageQR()->bitmap())), "usable");
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST(SilentOwner, OurOwnClipboardIsReadWithoutAskingAnyone) {
+    // Once the program owns the clipboard, the silent owner is out of the
+    // way, and reading blocks on nobody.
+    QApplication::clipboard()->setText(QStringLiteral("ours"));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(clipboardUnicodeText(), u"ours");
+    EXPECT_LT(timer.elapsed(), kClipboardOwnerDeadline.count());
+}
+
+}  // namespace
+}  // namespace vellumark::testing

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The real program under a virtual X display whose CLIPBOARD belongs to a
+# program that never answers. The start must not wait on it: within 3 s the
+# standard box reports a clipboard that cannot be opened, then the window
+# comes up with an empty memo, and typing encodes as usual.
+# Usage: silent_owner_end_to_end.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+
+# Runs itself again on a display whose clipboard owner never answers.
+if [ -z "${VELLUMARK_SILENT_OWNER_DISPLAY:-}" ]; then
+    exec "$(dirname "$0")/with_silent_owner.sh" "$0" "$@"
+fi
+
+source "$(dirname "$0")/../../scripts/lib/session.sh"
+work=$(mktemp -d)
+trap 'stop_background; rm -rf "$work"' EXIT
+
+started=$(date +%s%N)
+"$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=("$app")
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' | head -n 1) ||
+    fail "no window titled Vellumark appeared"
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+echo "the first window appeared after $elapsed_ms ms"
+[ "$elapsed_ms" -le 3000 ] || fail "the first window took $elapsed_ms ms (more than 3 s)"
+
+# The first window is the standard box (its text is checked by
+# qt_silent_owner_tests); the main window follows once it is closed.
+eval "$(xdotool getwindowgeometry --shell "$box")"
+[ "${WIDTH}x${HEIGHT}" != "512x473" ] || fail "the first window is the main window, not the box"
+xdotool windowfocus "$box" key Return
+
+main_window() {
+    xdotool search --onlyvisible --name '^Vellumark$' 2>/dev/null | grep -vx "$box" | head -n 1
+}
+wait_for 10 sh -c "xdotool search --onlyvisible --name '^Vellumark$' 2>/dev/null | grep -qvx $box" ||
+    fail "the main window did not appear after the box"
+window=$(main_window)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The window was not auto-scaled: the memo stayed empty.
+[ "${WIDTH}x${HEIGHT}" = "512x473" ] || fail "the window is ${WIDTH}x${HEIGHT}, not the form's 512x473"
+echo "the window came up with an empty memo"
+
+text='typed after a silent owner'
+xdotool windowfocus "$window" type --delay 20 "$text"
+shows_text() {
+    import -window root "$work/screen.png" 2>/dev/null &&
+        [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$text" ]
+}
+wait_for 20 shows_text || fail "the screenshot does not decode to the typed text"
+echo "typing encodes: the screenshot decodes to the typed text"
+
+xdotool key Escape
+wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || fail "Esc did not end the program"

@@ -73,6 +73,7 @@ ModuleGrid modulesOf(TestWindow& test) {
 
 WIN_TEST(TheDraggedDataOffersTheFormatsOfCopy) {
     const std::u16string text = u"drag me";
+    emptyClipboard();  // else the window starts with the clipboard's text
     TestWindow test;
     test.paste(text);
     IDataObject* data =

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <unistd.h>
 
 #include "Picture.hpp"
 #include "QrDecoder.hpp"
@@ -19,7 +20,9 @@ namespace {
 
 // ImageMagick's reading of png as 0x00RRGGBB pixels (RGB ppm), or nothing.
 std::optional<std::vector<std::uint32_t>> readBack(const std::string& png, int& width, int& height) {
-    const std::string file = ::testing::TempDir() + "picture.png";
+    // Named by process: CTest runs the cases of this file side by side.
+    const std::string file =
+        ::testing::TempDir() + "picture-" + std::to_string(getpid()) + ".png";
     std::ofstream(file, std::ios::binary) << png;
     const std::string command = "convert 'png:" + file + "' -depth 8 ppm:-";
     std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "QrDecoder.hpp"
 #include "Symbols.hpp"
@@ -27,7 +28,9 @@ struct Gray {
 // given, else at its nominal size; the PNG becomes 8-bit gray through
 // ImageMagick.
 std::optional<Gray> rasterise(const std::string& svg, std::optional<int> width = std::nullopt) {
-    const std::string file = ::testing::TempDir() + "symbol.svg";
+    // Named by process: CTest runs the cases of this file side by side.
+    const std::string file =
+        ::testing::TempDir() + "symbol-" + std::to_string(getpid()) + ".svg";
     std::ofstream(file, std::ios::binary) << svg;
     std::string command = "rsvg-convert";
     if (width) command += " -w " + std::to_string(*width) + " -h " + std::to_string(*width);

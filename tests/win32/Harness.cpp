@@ -170,79 +170,90 @@ void emptyClipboard() {
     CloseClipboard();
 }
 
-ClipboardPicture clipboardPicture() {
+ClipboardPicture dibPicture(HGLOBAL memory) {
     ClipboardPicture picture;
-    if (!OpenClipboard(nullptr)) throw std::runtime_error("test: cannot open the clipboard");
-    const HANDLE memory = GetClipboardData(CF_DIB);
     const auto* header = memory ? static_cast<const BITMAPINFOHEADER*>(GlobalLock(memory)) : nullptr;
-    if (header) {
-        picture.width = header->biWidth;
-        picture.height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
-        picture.bitCount = header->biBitCount;
-        if (header->biBitCount == 32 && header->biCompression == BI_RGB) {
-            const auto* rows = reinterpret_cast<const std::uint32_t*>(
-                reinterpret_cast<const char*>(header) + header->biSize);
-            picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-            for (int y = 0; y < picture.height; ++y) {
-                // Bottom-up unless the height is negative.
-                const int source = header->biHeight > 0 ? picture.height - 1 - y : y;
-                for (int x = 0; x < picture.width; ++x)
-                    picture.pixels[static_cast<std::size_t>(y) * picture.width + x] =
-                        rows[static_cast<std::size_t>(source) * picture.width + x] & 0x00FFFFFFu;
-            }
+    if (!header) return picture;
+    picture.width = header->biWidth;
+    picture.height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+    picture.bitCount = header->biBitCount;
+    if (header->biBitCount == 32 && header->biCompression == BI_RGB) {
+        const auto* rows = reinterpret_cast<const std::uint32_t*>(
+            reinterpret_cast<const char*>(header) + header->biSize);
+        picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+        for (int y = 0; y < picture.height; ++y) {
+            // Bottom-up unless the height is negative.
+            const int source = header->biHeight > 0 ? picture.height - 1 - y : y;
+            for (int x = 0; x < picture.width; ++x)
+                picture.pixels[static_cast<std::size_t>(y) * picture.width + x] =
+                    rows[static_cast<std::size_t>(source) * picture.width + x] & 0x00FFFFFFu;
         }
+    }
+    GlobalUnlock(memory);
+    return picture;
+}
+
+std::string globalBlockBytes(HGLOBAL memory) {
+    std::string bytes;
+    if (const void* data = memory ? GlobalLock(memory) : nullptr) {
+        bytes.assign(static_cast<const char*>(data), GlobalSize(memory));
         GlobalUnlock(memory);
     }
+    return bytes;
+}
+
+std::vector<std::uint32_t> metafilePixels(HENHMETAFILE metafile, int side, int& frameSide) {
+    frameSide = -1;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side, 0x00FFFFFFu);
+    if (!metafile) return pixels;
+    ENHMETAHEADER header{};
+    GetEnhMetaFileHeader(metafile, sizeof(header), &header);
+    // The frame is in 0.01 mm; the reference device gives pixels per mm.
+    frameSide = MulDiv(header.rclFrame.right - header.rclFrame.left, header.szlDevice.cx,
+                       header.szlMillimeters.cx * 100);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits) {
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        const RECT all{0, 0, side, side};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        PlayEnhMetaFile(dc, metafile, &all);
+        GdiFlush();
+        const auto* played = static_cast<const std::uint32_t*>(bits);
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = played[i] & 0x00FFFFFFu;
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(dc);
+    return pixels;
+}
+
+ClipboardPicture clipboardPicture() {
+    if (!OpenClipboard(nullptr)) throw std::runtime_error("test: cannot open the clipboard");
+    ClipboardPicture picture = dibPicture(GetClipboardData(CF_DIB));
     CloseClipboard();
     return picture;
 }
 
 std::string clipboardBytes(const wchar_t* formatName) {
-    std::string bytes;
     if (!OpenClipboard(nullptr)) throw std::runtime_error("test: cannot open the clipboard");
-    const HANDLE memory = GetClipboardData(RegisterClipboardFormatW(formatName));
-    if (const void* data = memory ? GlobalLock(memory) : nullptr) {
-        bytes.assign(static_cast<const char*>(data), GlobalSize(memory));
-        GlobalUnlock(memory);
-    }
+    std::string bytes = globalBlockBytes(GetClipboardData(RegisterClipboardFormatW(formatName)));
     CloseClipboard();
     return bytes;
 }
 
 std::vector<std::uint32_t> clipboardMetafilePixels(int side, int& frameSide) {
-    frameSide = -1;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side, 0x00FFFFFFu);
     if (!OpenClipboard(nullptr)) throw std::runtime_error("test: cannot open the clipboard");
-    const auto metafile = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
-    if (metafile) {
-        ENHMETAHEADER header{};
-        GetEnhMetaFileHeader(metafile, sizeof(header), &header);
-        // The frame is in 0.01 mm; the reference device gives pixels per mm.
-        frameSide = MulDiv(header.rclFrame.right - header.rclFrame.left, header.szlDevice.cx,
-                           header.szlMillimeters.cx * 100);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = side;
-        info.bmiHeader.biHeight = -side;  // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (bitmap && bits) {
-            HGDIOBJ old = SelectObject(dc, bitmap);
-            const RECT all{0, 0, side, side};
-            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-            PlayEnhMetaFile(dc, metafile, &all);
-            GdiFlush();
-            const auto* played = static_cast<const std::uint32_t*>(bits);
-            for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = played[i] & 0x00FFFFFFu;
-            SelectObject(dc, old);
-            DeleteObject(bitmap);
-        }
-        DeleteDC(dc);
-    }
+    std::vector<std::uint32_t> pixels =
+        metafilePixels(static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE)), side, frameSide);
     CloseClipboard();
     return pixels;
 }

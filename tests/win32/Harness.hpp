@@ -97,14 +97,20 @@ struct ClipboardPicture {
     std::vector<std::uint32_t> pixels;
 };
 ClipboardPicture clipboardPicture();
+// The same read of a CF_DIB block handed over some other way.
+ClipboardPicture dibPicture(HGLOBAL memory);
 
 // The clipboard's data in a registered format such as "PNG"; empty when none.
 std::string clipboardBytes(const wchar_t* formatName);
+// All the bytes of a global block; empty for none.
+std::string globalBlockBytes(HGLOBAL memory);
 
 // The clipboard's CF_ENHMETAFILE played into a white side x side bitmap
 // (0x00RRGGBB, top-down); frameSide is the metafile's own frame in screen
 // pixels, -1 when there is no metafile.
 std::vector<std::uint32_t> clipboardMetafilePixels(int side, int& frameSide);
+// The same for any metafile, or none (null).
+std::vector<std::uint32_t> metafilePixels(HENHMETAFILE metafile, int side, int& frameSide);
 
 // Writes bytes as NAME.png, with the text it should decode to beside it, for
 // zbarimg to check outside (--dump only).

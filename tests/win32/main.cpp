@@ -1,7 +1,8 @@
 // The Windows test program: runs the cases that drive the real main window.
 // Arguments: --language=en|ru (the user's language the run is started with),
 // --dump=FOLDER (pictures for an outside decoder), --filter=TEXT.
-#include <objbase.h>
+#include <windows.h>
+#include <ole2.h>
 
 #include <string>
 
@@ -20,9 +21,10 @@ int main(int argc, char** argv) {
         else if (argument.rfind("--dump=", 0) == 0) options().dumpFolder = argument.substr(7);
         else if (argument.rfind("--filter=", 0) == 0) filter = argument.substr(9);
     }
-    // COM as the program has it: the controls' accessible objects go through it.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // OLE as the program has it: the controls' accessible objects go through
+    // it, and so does dragging the picture out.
+    OleInitialize(nullptr);
     const int result = vellumark::wintest::runRegisteredCases(filter);
-    CoUninitialize();
+    OleUninitialize();
     return result;
 }

@@ -1,11 +1,9 @@
 #include "Clipboard.hpp"
 
-#include <cstring>
-
+#include "PictureFormats.hpp"
 #include "Platform.hpp"
 #include "SymbolMetafile.hpp"
 #include "SystemMessage.hpp"
-#include "vellumark/PngEncoder.hpp"
 
 namespace vellumark::win32 {
 namespace {
@@ -61,38 +59,10 @@ std::u16string readClipboardText(HWND owner) {
     return std::u16string(text, length);
 }
 
-std::string dibBytes(const PixelView& picture) {
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof(header);
-    header.biWidth = picture.width;
-    header.biHeight = picture.height;  // positive: bottom-up, which every reader takes
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4;
-    header.biSizeImage = static_cast<DWORD>(rowBytes * picture.height);
-
-    std::string bytes(sizeof(header) + header.biSizeImage, '\0');
-    std::memcpy(bytes.data(), &header, sizeof(header));
-    char* rows = bytes.data() + sizeof(header);
-    for (int y = 0; y < picture.height; ++y)
-        std::memcpy(rows + (picture.height - 1 - y) * rowBytes, picture.row(y), rowBytes);
-    return bytes;
-}
-
 // Hands bytes to the open clipboard as format.
 void putClipboardBytes(UINT format, const std::string& bytes) {
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!memory) throw PlatformError("Cannot copy the picture: " + systemMessage(GetLastError()));
-    bool filled = false;
-    {
-        const GlobalLockScope lock(memory);
-        if (lock.data()) {
-            std::memcpy(lock.data(), bytes.data(), bytes.size());
-            filled = true;
-        }
-    }
-    if (!filled || !SetClipboardData(format, memory)) {
+    const HGLOBAL memory = globalBytes(bytes);
+    if (!SetClipboardData(format, memory)) {
         const DWORD error = GetLastError();
         GlobalFree(memory);  // still ours: the clipboard did not take it
         throw PlatformError("Cannot copy the picture: " + systemMessage(error));
@@ -100,14 +70,13 @@ void putClipboardBytes(UINT format, const std::string& bytes) {
 }
 
 void putClipboardPicture(HWND owner, const PixelView& picture, const ModuleGrid& modules) {
-    const std::string dib = dibBytes(picture);
-    const std::string png = encodePng(picture);
+    const PictureRenderings rendered = renderPicture(picture);
     const HENHMETAFILE metafile = symbolMetafile(modules, picture.width);
     try {
         OpenClipboardScope clipboard(owner);
         EmptyClipboard();
-        putClipboardBytes(CF_DIB, dib);
-        putClipboardBytes(RegisterClipboardFormatW(L"PNG"), png);
+        putClipboardBytes(CF_DIB, rendered.dib);
+        putClipboardBytes(pngFormat(), rendered.png);
         if (!SetClipboardData(CF_ENHMETAFILE, metafile))
             throw PlatformError("Cannot copy the picture: " + systemMessage(GetLastError()));
     } catch (...) {

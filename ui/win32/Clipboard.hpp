@@ -23,8 +23,4 @@ std::u16string readClipboardText(HWND owner);
 // PlatformError when the clipboard cannot be opened or take the data.
 void putClipboardPicture(HWND owner, const PixelView& picture, const ModuleGrid& modules);
 
-// The BITMAPINFOHEADER and pixel rows of a CF_DIB for picture, as
-// putClipboardPicture hands them over.
-std::string dibBytes(const PixelView& picture);
-
 }  // namespace vellumark::win32

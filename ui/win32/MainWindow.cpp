@@ -105,6 +105,9 @@ void MainWindow::createControls(HINSTANCE instance) {
     topPanel_ = createPanel(window_, instance, Bevel::Raised);
     picture_ = std::make_unique<PictureWindow>(topPanel_, instance);
     picture_->onClick = [this] { route([](TFormVellumark& form) { form.ImageQRClick(); }); };
+    picture_->onDragStart = [this] {
+        route([](TFormVellumark& form) { form.ImageQRStartDrag(); });
+    };
     picture_->onContextMenu = [this](POINT at) { openContextMenu(at); };
     picture_->onKeyPreview = [this](WPARAM key) { keyDown(key); };
     picture_->onTab = [this] { SetFocus(memo_); };

@@ -3,6 +3,8 @@
 #include <oleacc.h>
 #include <windowsx.h>
 
+#include <cstdlib>
+
 #include "Platform.hpp"
 #include "SystemMessage.hpp"
 #include "WindowClass.hpp"
@@ -11,6 +13,13 @@ namespace vellumark::win32 {
 namespace {
 
 constexpr const wchar_t* kClassName = L"VellumarkPicture";
+
+// Whether the mouse at has moved from pressed beyond the system's drag
+// distance, which reaches that far on either side of the press.
+bool movedBeyondDragDistance(POINT pressed, POINT at) {
+    return std::abs(at.x - pressed.x) > GetSystemMetrics(SM_CXDRAG) ||
+           std::abs(at.y - pressed.y) > GetSystemMetrics(SM_CYDRAG);
+}
 
 }  // namespace
 
@@ -101,7 +110,17 @@ LRESULT PictureWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;  // WM_PAINT covers every pixel
     case WM_LBUTTONDOWN:
         leftButtonDown_ = true;
+        pressedAt_ = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         SetCapture(window_);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (leftButtonDown_ && (wParam & MK_LBUTTON) &&
+            movedBeyondDragDistance(pressedAt_, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+            leftButtonDown_ = false;  // a drag, not a click
+            // The drag's own loop takes the mouse from here.
+            if (GetCapture() == window_) ReleaseCapture();
+            if (onDragStart) onDragStart();
+        }
         return 0;
     case WM_LBUTTONUP: {
         const bool wasDown = leftButtonDown_;

@@ -33,8 +33,12 @@ public:
 
     HWND handle() const { return window_; }
 
-    // Called for a left click (button pressed and released over the picture).
+    // Called for a left click (button pressed and released over the picture,
+    // not moved beyond the system's drag distance in between).
     std::function<void()> onClick;
+    // Called when the left button, pressed on the picture, moves beyond the
+    // system's drag distance: a drag starts, and its release is no click.
+    std::function<void()> onDragStart;
     // Called for a context-menu request, with the point in screen coordinates.
     std::function<void(POINT)> onContextMenu;
     // Called for every key pressed while the picture has the focus, before
@@ -80,6 +84,7 @@ private:
     HBITMAP bitmap_ = nullptr;
     PixelView view_;
     bool leftButtonDown_ = false;
+    POINT pressedAt_{};
     std::shared_ptr<AccessibleFacts> facts_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "Clipboard.hpp"
 #include "MainWindow.hpp"
+#include "PictureDataObject.hpp"
 #include "WideText.hpp"
 
 namespace vellumark::win32 {
@@ -111,9 +112,9 @@ void Win32Platform::showMessageBox(const std::u16string& text, const std::u16str
 
 std::u16string Win32Platform::clipboardText() { return readClipboardText(window_.handle()); }
 
-// Dragging out needs an OLE data object of our own; until it exists the
-// Windows program offers Copy only.
-void Win32Platform::dragPicture(const ModuleGrid& /*modules*/) {}
+void Win32Platform::dragPicture(const ModuleGrid& modules) {
+    dragPictureOut(window_.picture().pixels(), modules);
+}
 
 void Win32Platform::copyPictureToClipboard(const ModuleGrid& modules) {
     putClipboardPicture(window_.handle(), window_.picture().pixels(), modules);

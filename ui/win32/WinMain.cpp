@@ -1,7 +1,7 @@
 // The program's entry point: the main window and its message loop, inside one
 // guard that shows whatever escapes in the standard error box.
-#include <objbase.h>
 #include <windows.h>
+#include <ole2.h>
 
 #include <exception>
 
@@ -9,9 +9,10 @@
 #include "MainWindow.hpp"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    // COM on the window's thread: the objects screen readers get for the
-    // controls are marshalled to them through it.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // OLE on the window's thread (a single-threaded apartment): the objects
+    // screen readers get for the controls are marshalled through it, and
+    // dragging the picture out needs OLE's drag and drop.
+    const HRESULT ole = OleInitialize(nullptr);
     try {
         vellumark::win32::MainWindow window(instance);
         window.show(showCommand);
@@ -25,6 +26,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     } catch (...) {
         vellumark::win32::showStandardErrorBox(nullptr, "");
     }
-    if (SUCCEEDED(com)) CoUninitialize();
+    if (SUCCEEDED(ole)) OleUninitialize();
     return 0;
 }

@@ -19,28 +19,48 @@ check() {  # check NAME EXPECTED ACTUAL
 # contents FILE: the file's text, or "(none)" where it was not written.
 contents() { if [ -f "$1" ]; then cat "$1"; else echo "(none)"; fi; }
 
-deb822='Types: deb
-URIs: http://mirror.example/debian
+# machine_archives: the archives this machine's own apt configuration names,
+# one a line, read only from the files that exist. The fixtures below are
+# built from the first, so that they name no address of their own.
+machine_archives() {
+    local file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\).*/\1/p' "$file"
+    done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        sed -n 's/^[[:space:]]*deb\(-src\)\?[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]*\).*/\3/p' "$file"
+    done
+}
+archive=$(machine_archives | awk 'NR == 1')
+if [ -z "$archive" ]; then
+    echo "FAIL: this machine's apt configuration (/etc/apt) names no archive to build the fixtures from"
+    exit 1
+fi
+
+deb822="Types: deb
+URIs: $archive
 Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 Types: deb
-URIs: http://mirror.example/debian-security
+URIs: ${archive}-security
 Suites: bookworm-security
 Components: main
-Enabled: no'
-deb822_twins='Types: deb-src
-URIs: http://mirror.example/debian
+Enabled: no"
+deb822_twins="Types: deb-src
+URIs: $archive
 Suites: bookworm bookworm-updates
 Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg'
-one_line='# a comment
-deb http://mirror.example/debian bookworm main
-  deb [arch=amd64] http://mirror.example/extra bookworm main
-deb-src http://mirror.example/debian bookworm main'
-one_line_twins='deb-src http://mirror.example/debian bookworm main
-deb-src [arch=amd64] http://mirror.example/extra bookworm main'
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+one_line="# a comment
+deb $archive bookworm main
+  deb [arch=amd64] ${archive}-extra bookworm main
+deb-src $archive bookworm main"
+one_line_twins="deb-src $archive bookworm main
+deb-src [arch=amd64] ${archive}-extra bookworm main"
 
 # layout NAME DEB822_FILE ONE_LINE_FILE EXTRA_LIST EXPECTED_SOURCES EXPECTED_LIST
 layout() {
@@ -66,7 +86,7 @@ layout "deb822 only" "$deb822" "" "" "$deb822_twins" "(none)"
 layout "one-line only" "" "$one_line" "" "(none)" "$one_line_twins"
 layout "both, one-line in sources.list.d" "$deb822" "" "$one_line" "$deb822_twins" "$one_line_twins"
 layout "neither kind with a deb entry, deb-src present" \
-    "$(sed 's/^Types: deb$/Types: deb-src/' <<<"$deb822")" "deb-src http://mirror.example/debian bookworm main" "" \
+    "$(sed 's/^Types: deb$/Types: deb-src/' <<<"$deb822")" "deb-src $archive bookworm main" "" \
     "(none)" "(none)"
 
 # What a failed download names: the deb-src entries of both kinds.
@@ -75,8 +95,8 @@ mkdir -p "$apt/sources.list.d"
 printf '%s\n' "$one_line" >"$apt/sources.list"
 printf '%s\n' "$deb822_twins" >"$apt/sources.list.d/src.sources"
 check "the sources named when the download fails" \
-    "http://mirror.example/debian bookworm main ($apt/sources.list)
-http://mirror.example/debian bookworm bookworm-updates ($apt/sources.list.d/src.sources)" \
+    "$archive bookworm main ($apt/sources.list)
+$archive bookworm bookworm-updates ($apt/sources.list.d/src.sources)" \
     "$(configured_source_entries "$apt")"
 rm -rf "$apt"
 

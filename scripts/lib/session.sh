@@ -88,3 +88,39 @@ while not x11.XGetSelectionOwner(display, atom):
         x11.XNextEvent(display, event)
 PY
 }
+
+# run_as_test_user WORK COMMAND...: runs COMMAND (a copy inside WORK) with
+# VELLUMARK_E2E_WORK=WORK. Started as root it runs as the unprivileged user
+# vellumark-e2e, created when missing (sway refuses root), with a clean
+# environment of its own and WORK handed over to it.
+run_as_test_user() {
+    local work=$1
+    shift
+    if [ "$(id -u)" -ne 0 ]; then
+        VELLUMARK_E2E_WORK=$work "$@"
+        return
+    fi
+    local user=vellumark-e2e
+    # Tests for several compositors may run at once: one creates the user,
+    # another may find /etc/passwd locked meanwhile and tries again.
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        id -u "$user" >/dev/null 2>&1 && break
+        useradd --system --no-create-home --shell /usr/sbin/nologin "$user" 2>/dev/null && break
+        sleep 0.5
+    done
+    id -u "$user" >/dev/null 2>&1 || fail "could not create the user $user"
+    chown -R "$user:" "$work"
+    chmod 0700 "$work"
+    runuser -u "$user" -- env -i PATH="$PATH" LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=C \
+        VELLUMARK_E2E_WORK="$work" "$@"
+}
+
+# wayland_socket: the name of the compositor's socket in XDG_RUNTIME_DIR,
+# once it listens.
+wayland_socket() {
+    local socket
+    for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
+        [ -S "$socket" ] && { basename "$socket"; return 0; }
+    done
+    return 1
+}

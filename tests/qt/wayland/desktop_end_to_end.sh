@@ -37,21 +37,7 @@ if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
     cp "$0" "$work/test.sh"
     cp "$lib" "$work/session.sh"
     [ "$compositor" = kwin ] && cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
-    if [ "$(id -u)" -ne 0 ]; then
-        VELLUMARK_E2E_WORK=$work "$work/test.sh" "$work/vellumark" "$compositor"
-        exit
-    fi
-    user=vellumark-e2e
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        id -u "$user" >/dev/null 2>&1 && break
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$user" 2>/dev/null && break
-        sleep 0.5
-    done
-    id -u "$user" >/dev/null 2>&1 || fail "could not create the user $user"
-    chown -R "$user:" "$work"
-    chmod 0700 "$work"
-    runuser -u "$user" -- env -i PATH="$PATH" LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=C \
-        VELLUMARK_E2E_WORK="$work" "$work/test.sh" "$work/vellumark" "$compositor"
+    run_as_test_user "$work" "$work/test.sh" "$work/vellumark" "$compositor"
     exit
 fi
 
@@ -93,13 +79,6 @@ sway)
     pids+=($!)
     ;;
 esac
-wayland_socket() {
-    local socket
-    for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
-        [ -S "$socket" ] && { basename "$socket"; return 0; }
-    done
-    return 1
-}
 wait_for 30 wayland_socket >/dev/null || fail "$compositor did not start: $(tail -n 5 "$work/compositor.log")"
 WAYLAND_DISPLAY=$(wayland_socket)
 export WAYLAND_DISPLAY

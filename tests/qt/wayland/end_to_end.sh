@@ -38,24 +38,7 @@ if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
     cp "$pointer_program" "$work/pointer"
     cp "$0" "$work/test.sh"
     cp "$lib" "$work/session.sh"
-    if [ "$(id -u)" -ne 0 ]; then
-        VELLUMARK_E2E_WORK=$work "$work/test.sh" "$work/vellumark" "$compositor" "$work/pointer"
-        exit
-    fi
-    user=vellumark-e2e
-    # The tests for both compositors may run at once: one creates the user,
-    # the other may find /etc/passwd locked meanwhile and tries again.
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        id -u "$user" >/dev/null 2>&1 && break
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$user" 2>/dev/null && break
-        sleep 0.5
-    done
-    id -u "$user" >/dev/null 2>&1 || fail "could not create the user $user"
-    chown -R "$user:" "$work"
-    chmod 0700 "$work"
-    # The user starts with a clean environment of its own.
-    runuser -u "$user" -- env -i PATH="$PATH" LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=C \
-        VELLUMARK_E2E_WORK="$work" "$work/test.sh" "$work/vellumark" "$compositor" "$work/pointer"
+    run_as_test_user "$work" "$work/test.sh" "$work/vellumark" "$compositor" "$work/pointer"
     exit
 fi
 
@@ -63,15 +46,6 @@ work=$VELLUMARK_E2E_WORK
 export HOME=$work XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
 trap stop_background EXIT
-
-# The compositor's socket, once it listens.
-wayland_socket() {
-    local socket
-    for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
-        [ -S "$socket" ] && { basename "$socket"; return 0; }
-    done
-    return 1
-}
 
 case "$compositor" in
 sway)

@@ -1,6 +1,7 @@
 # The running Vellumark.exe as a screen reader and a keyboard-only user meet
-# it under Wine. Sourced by scripts/test-windows after checks.sh; needs a
-# running Wine session (scripts/lib/wine.sh) with an empty clipboard.
+# it under Wine. Sourced by scripts/test-windows after checks.sh and
+# scripts/lib/session.sh (wait_for); needs a running Wine session
+# (scripts/lib/wine.sh) with an empty clipboard.
 
 # check_accessibility_end_to_end EXE READER LANGUAGE LOCALE FOLDER: starts the
 # program in the user's language; the MSAA reader, another process, reads the
@@ -16,17 +17,11 @@ check_accessibility_end_to_end() {
     local log="$folder/msaa-$language.log"
     # Into a file, not a pipe: Wine's background services would keep a pipe open.
     timeout 120 "$WINE" "$reader" --language="$language" >"$log" 2>&1 && status=0 || status=$?
-    local output summary
+    local output
     output="$(tr -d '\r' <"$log")"
     echo "MSAA, as a screen reader reads it ($language):"
     echo "$output" | grep -v '^\[  OK  \]\|^\[ RUN  \]\|passed, .* failed$' | sed 's/^/  /'
-    summary="$(echo "$output" | grep -E '^[0-9]+ passed, [0-9]+ failed$' | tail -n 1)"
-    if [ -n "$summary" ]; then
-        CHECKS_PASSED=$((CHECKS_PASSED + $(echo "$summary" | cut -d' ' -f1)))
-        CHECKS_FAILED=$((CHECKS_FAILED + $(echo "$summary" | cut -d' ' -f3)))
-    fi
-    if [ "$status" -ne 0 ] || [ -z "$summary" ]; then
-        [ -n "$summary" ] || CHECKS_FAILED=$((CHECKS_FAILED + 1))
+    if ! add_counts_of "$output" || [ "$status" -ne 0 ]; then
         echo "FAIL: the MSAA reader in language $language (exit $status)" >&2
     fi
 
@@ -42,28 +37,19 @@ check_accessibility_end_to_end() {
             test "$(window_geometry "$window")" != "$scaled"
         xdotool key Tab Return >/dev/null 2>&1 || true
         check "Tab, Enter: the auto-scaled bounds again ($language)" \
-            wait_until 10 geometry_is "$window" "$scaled"
+            wait_for 10 geometry_is "$window" "$scaled"
         xdotool key shift+F10 >/dev/null 2>&1 || true
-        check "Shift+F10 opens the menu ($language)" wait_until 10 another_window_shows "$window"
+        check "Shift+F10 opens the menu ($language)" wait_for 10 another_window_shows "$window"
         xdotool key Return >/dev/null 2>&1 || true
         check "Shift+F10, Enter: the copied picture decodes ($language)" \
-            wait_until 10 clipboard_picture_decodes_to "$folder" hello
+            wait_for 10 clipboard_picture_decodes_to "$folder" hello
         xdotool key Escape >/dev/null 2>&1 || true
     fi
-    check "Esc from the picture ends the program ($language)" wait_until 20 process_ended "$program"
+    check "Esc from the picture ends the program ($language)" wait_for 20 process_ended "$program"
     kill "$program" 2>/dev/null || true
     wait "$program" 2>/dev/null || true
 }
 
-# wait_until SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
 
 window_geometry() { xdotool getwindowgeometry "$1" 2>/dev/null | tail -n 2 | tr -s ' \n' ' '; }
 geometry_is() { [ "$(window_geometry "$1")" = "$2" ]; }
@@ -102,12 +88,12 @@ check_high_contrast() {
     timeout 120 "$WINE" "$exe" >/dev/null 2>&1 &
     local program=$!
     local window=""
-    wait_until 30 sh -c "xdotool search --name '^Vellumark\$' >/dev/null 2>&1"
+    wait_for 30 sh -c "xdotool search --name '^Vellumark\$' >/dev/null 2>&1"
     window="$(xdotool search --name '^Vellumark$' 2>/dev/null | head -n 1)"
     check "the window appears under high contrast" test -n "$window"
     if [ -n "$window" ]; then
         check "high contrast: the screenshot decodes" \
-            wait_until 20 screen_decodes_to "$folder/contrast.png" "$folder/contrast.txt"
+            wait_for 20 screen_decodes_to "$folder/contrast.png" "$folder/contrast.txt"
         local x y
         eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
         # The auto-scaled 512 x 512 window: the panel's margin left of the
@@ -120,7 +106,7 @@ check_high_contrast() {
             region_mean_is "$folder/contrast.png" 100x6+$((X + 200))+$((Y + HEIGHT - 16)) 0
         xdotool key Escape >/dev/null 2>&1 || true
     fi
-    wait_until 20 process_ended "$program" || kill "$program" 2>/dev/null || true
+    wait_for 20 process_ended "$program" || kill "$program" 2>/dev/null || true
     wait "$program" 2>/dev/null || true
     kill "$clipboard" 2>/dev/null || true
     wait "$clipboard" 2>/dev/null || true

@@ -136,11 +136,25 @@ decode_dumped_pictures() {
     check "the window tests wrote pictures to decode" test $count -gt 0
 }
 
+# add_counts_of OUTPUT: adds the closing "N passed, N failed" line of a test
+# program's OUTPUT to the checks' counts. Where there is none, the program
+# ended before it could count: that is one failed check, and the call fails.
+add_counts_of() {
+    local summary
+    summary="$(echo "$1" | grep -E '^[0-9]+ passed, [0-9]+ failed$' | tail -n 1 || true)"
+    if [ -z "$summary" ]; then
+        CHECKS_FAILED=$((CHECKS_FAILED + 1))
+        return 1
+    fi
+    CHECKS_PASSED=$((CHECKS_PASSED + $(echo "$summary" | cut -d' ' -f1)))
+    CHECKS_FAILED=$((CHECKS_FAILED + $(echo "$summary" | cut -d' ' -f3)))
+}
+
 # run_window_tests TESTS_EXE LANGUAGE LOCALE [ARGUMENTS...]: runs the window
 # tests under $WINE with the user's locale, and adds their counts to the
 # checks' own. Needs a running Wine session (its folder in WINE_SESSION_DIR).
 run_window_tests() {
-    local tests="$1" language="$2" locale="$3" output summary status
+    local tests="$1" language="$2" locale="$3" output status
     shift 3
     # Into a file, not a pipe: Wine's background services would keep a pipe open.
     local log="$WINE_SESSION_DIR/tests-$language.log"
@@ -148,13 +162,7 @@ run_window_tests() {
         "$WINE" "$tests" --language="$language" "$@" >"$log" 2>&1 &&
         status=0 || status=$?
     output="$(tr -d '\r' <"$log")"
-    summary="$(echo "$output" | grep -E '^[0-9]+ passed, [0-9]+ failed$' | tail -n 1)"
-    if [ -n "$summary" ]; then
-        CHECKS_PASSED=$((CHECKS_PASSED + $(echo "$summary" | cut -d' ' -f1)))
-        CHECKS_FAILED=$((CHECKS_FAILED + $(echo "$summary" | cut -d' ' -f3)))
-    fi
-    if [ "$status" -ne 0 ] || [ -z "$summary" ]; then
-        [ -n "$summary" ] || CHECKS_FAILED=$((CHECKS_FAILED + 1))
+    if ! add_counts_of "$output" || [ "$status" -ne 0 ]; then
         echo "FAIL: the window tests of $tests in language $language (exit $status):" >&2
         echo "$output" | grep -v '^\[  OK  \]\|^\[ RUN  \]' >&2
     fi

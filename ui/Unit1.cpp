@@ -96,12 +96,12 @@ void TFormVellumark::FormKeyDown(std::uint16_t& key, ShiftState /*shift*/) {
     if (key == kVkF1) platform_.showMessageBox(helpText(LangId), kProductName, MessageIcon::Information);
 }
 
-void TFormVellumark::pu_copyClick() {
-    platform_.copyPictureToClipboard(QrSymbol ? QrSymbol->modules() : ModuleGrid());
-}
+void TFormVellumark::pu_copyClick() { platform_.copyPictureToClipboard(paintedModules()); }
 
-void TFormVellumark::ImageQRStartDrag() {
-    platform_.dragPicture(QrSymbol ? QrSymbol->modules() : ModuleGrid());
+void TFormVellumark::ImageQRStartDrag() { platform_.dragPicture(paintedModules()); }
+
+ModuleGrid TFormVellumark::paintedModules() const {
+    return QrSymbol ? QrSymbol->modules() : ModuleGrid();
 }
 
 void TFormVellumark::FormDestroy() { QrSymbol.reset(); }

@@ -84,6 +84,9 @@ public:
     std::int32_t languageId() const { return LangId; }
 
 private:
+    // The held symbol's modules, as Copy and a drag carry them; none without one.
+    ModuleGrid paintedModules() const;
+
     Platform& platform_;
     std::optional<HeldSymbol> QrSymbol;
     std::int32_t LangId;

@@ -41,9 +41,10 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                openbox x11-utils
                # Wayland: Qt's platform for it, two headless compositors
                # (sway with XWayland; weston inside Xvfb), screenshots, keys,
-               # the clipboard, and the client library and scanner for the
-               # test's pointer
+               # the clipboard, and the client library, scanner and KWin's
+               # protocols for the test's pointer
                qt6-wayland sway xwayland weston grim wtype wl-clipboard libwayland-dev
+               plasma-wayland-protocols
                # the desktops' compositors, headless: KWin with its decorations,
                # mutter with PipeWire for its screen casts, and D-Bus from
                # python3 for their screenshot and input interfaces

@@ -7,23 +7,28 @@
 #include <QObject>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
+#include <utility>
 
 namespace vellumark {
 namespace {
 
-// Gives the window its frame back after its first show, once the shell
-// surface exists; then removes itself.
+// Gives the window its frame back once it has painted after its next show,
+// that is, once the compositor has configured the frameless shell surface
+// and seen its first contents; then tells frameBack and removes itself.
 class FrameAfterShow : public QObject {
 public:
-    explicit FrameAfterShow(QWidget& window) : QObject(&window), window_(window) {
+    FrameAfterShow(QWidget& window, std::function<void()> frameBack)
+        : QObject(&window), window_(window), frameBack_(std::move(frameBack)) {
         window_.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Show) {
+        if (watched != &window_) return false;
+        if (event->type() == QEvent::Show) shown_ = true;
+        if (shown_ && event->type() == QEvent::Paint) {
             window_.removeEventFilter(this);
-            // Qt makes the shell surface after the show event.
             QMetaObject::invokeMethod(this, [this] { restoreFrame(); }, Qt::QueuedConnection);
         }
         return false;
@@ -36,10 +41,13 @@ private:
         // which would make a new shell surface with the compositor's frame.
         window_.overrideWindowFlags(flags);
         if (QWindow* handle = window_.windowHandle()) handle->setFlags(flags);
+        if (frameBack_) frameBack_();
         deleteLater();
     }
 
     QWidget& window_;
+    std::function<void()> frameBack_;
+    bool shown_ = false;
 };
 
 // A Plasma session names its desktop KDE (XDG_CURRENT_DESKTOP, a list
@@ -51,10 +59,14 @@ bool onKdeDesktop() {
 
 }  // namespace
 
-void preferClientSideDecoration(QWidget& window) {
-    if (QGuiApplication::platformName() != QLatin1String("wayland") || !onKdeDesktop()) return;
+bool onKdeWayland() {
+    return QGuiApplication::platformName() == QLatin1String("wayland") && onKdeDesktop();
+}
+
+void preferClientSideDecoration(QWidget& window, std::function<void()> frameBack) {
+    if (!onKdeWayland()) return;
     window.setWindowFlag(Qt::FramelessWindowHint, true);
-    new FrameAfterShow(window);
+    new FrameAfterShow(window, std::move(frameBack));
 }
 
 }  // namespace vellumark

@@ -9,12 +9,17 @@
 // title bar and sets the size itself.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace vellumark {
 
-// Call before the window's first show; does nothing off Wayland or outside
-// a KDE session.
-void preferClientSideDecoration(QWidget& window);
+// Whether the program runs on Wayland in a KDE session (KWin).
+bool onKdeWayland();
+
+// Call before a show of the window: it shows frameless, and gets its frame
+// back at once (then frameBack runs). Does nothing unless onKdeWayland().
+void preferClientSideDecoration(QWidget& window, std::function<void()> frameBack = {});
 
 }  // namespace vellumark

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "AccessibleRoles.hpp"
+#include "ClientSideDecoration.hpp"
 #include "FormLayout.hpp"
 #include "MemoEdit.hpp"
 #include "PhysicalPixels.hpp"
@@ -54,6 +55,7 @@ QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox,
     startupPlacement_ = new StartupPlacement(this, [this] { placeAtStart(); });
     staleResizeGuard_ =
         new StaleResizeGuard(this, [this] { applyOuterBounds(lastOuterBounds_); });
+    showAnewToGrow_ = onKdeWayland();
     applyMinimumSize();
     resize(design::kClientWidth, design::kClientHeight);
     layoutPanels();
@@ -256,8 +258,16 @@ void QtFormWindow::setWindowBounds(Bounds bounds) {
     applyOuterBounds(bounds);
     lastOuterBounds_ = bounds;
     if (!shownBefore_) outerBoundsBeforeShow_ = bounds;
-    // A configure already on its way may bring the old size back.
-    if (isVisible() && size() != sizeBefore) staleResizeGuard_->resizedFrom(sizeBefore);
+    if (isVisible() && size() != sizeBefore) {
+        const QSize sizeAfter = size();
+        if (showAnewToGrow_ && (sizeAfter.width() > sizeBefore.width() ||
+                                sizeAfter.height() > sizeBefore.height())) {
+            showAnew(bounds);
+        } else {
+            // A configure already on its way may bring the old size back.
+            staleResizeGuard_->resizedFrom(sizeBefore);
+        }
+    }
     // A shown window has had its resize event by now; a hidden one gets it
     // when it is shown, but its panels must take the new size at once.
     if (!isVisible()) layoutPanels();
@@ -275,6 +285,17 @@ void QtFormWindow::applyOuterBounds(Bounds bounds) {
                         bounds.width - left - toPhysical(margins.right(), ratio),
                         bounds.height - top - toPhysical(margins.bottom(), ratio)};
     setGeometry(toLogical(client, ratio));
+}
+
+void QtFormWindow::showAnew(Bounds bounds) {
+    hide();
+    // Shown frameless at first, the client area covering the whole bounds:
+    // the compositor places the window at its full size. Once the frame is
+    // back, the window is placed as at its first show, frame subtracted.
+    preferClientSideDecoration(*this, [this] { startupPlacement_->start(); });
+    setGeometry(toLogical(bounds, pixelRatio()));
+    outerBoundsBeforeShow_ = bounds;
+    show();
 }
 
 void QtFormWindow::close() { QWidget::close(); }

@@ -122,6 +122,9 @@ private:
     // Sets the client area so that the window with its frame as known now
     // covers bounds (physical pixels).
     void applyOuterBounds(Bounds bounds);
+    // Hides the window and shows it again at bounds, so that the window
+    // system places it anew at its new size.
+    void showAnew(Bounds bounds);
     // Takes the clipboard's text into the still empty memo; whether the memo
     // holds a text afterwards.
     bool takeLateClipboardText();
@@ -146,6 +149,11 @@ private:
     QAction* puCopy_ = nullptr;
     int panel2Height_;  // device-independent pixels
     bool shownBefore_ = false;
+    // KWin keeps the top-left corner of a window that grows where it placed
+    // the smaller one, and a Wayland program cannot move its window: a
+    // window the program grows is shown anew there, which KWin places at its
+    // new size inside the work area, as any new window.
+    bool showAnewToGrow_ = false;
     std::optional<Bounds> outerBoundsBeforeShow_;
     Bounds lastOuterBounds_{};  // the outer bounds the form set last
     LateClipboardText* lateClipboardText_ = nullptr;

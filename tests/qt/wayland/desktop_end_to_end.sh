@@ -3,25 +3,27 @@
 # platform, a 1280 x 1024 output and a text on the clipboard before the
 # start, which the compositor offers only with the window's first focus.
 #
-# kwin:  the start-up text's window has the auto-scaled size without a click,
-#        title bar included: 512 x 512 outer for a short text, whose screenshot
-#        decodes, and 1024 x 1024 for a 2,000-byte text. Then one error box
-#        for a too-long start-up text.
-# mutter: the same sizes without a click, measured on a screenshot (a
-#        PipeWire screen cast), the window inside the output, and both
-#        screenshots decode.
-# sway:  one error box for a too-long start-up text, and the program is
-#        usable after OK (a typed text's symbol decodes).
+# kwin, mutter: the start-up text's window has the auto-scaled size without
+#        a click, frame included, inside the output, and its screenshot
+#        decodes: 512 x 512 for a short text, 1024 x 1024 for 2,000 bytes
+#        (KWin places the grown window anew). A click on the picture gives the
+#        same bounds again; after a short text is typed, a click gives
+#        512 x 512 (the sizes from KWin's window list and, on mutter, from a
+#        screenshot, a PipeWire screen cast).
+# kwin, sway: one error box for a too-long start-up text, and the program
+#        is usable after OK (a typed text's symbol decodes).
 # A too-long text is tried as 3,000 bytes in 30 lines ending in LF, the same
 # in CR LF, and 16 MiB; the boxes are the program's toplevels (WAYLAND_DEBUG).
 #
 # The compositors refuse to run as root (sway) or cannot use their file
 # capability here (KWin, run as a plain copy): as root, the test runs itself
 # as the unprivileged user vellumark-e2e, which it creates when missing.
-# Usage: desktop_end_to_end.sh PROGRAM kwin|mutter|sway
+# Usage: desktop_end_to_end.sh PROGRAM kwin|mutter|sway POINTER
+#   POINTER: the tests' wayland_virtual_pointer (KWin's pointer and keyboard)
 set -euo pipefail
 program=$(realpath "$1")
 compositor=$2
+pointer=$(realpath "$3")
 case "$compositor" in kwin | mutter | sway) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
 
 lib=$(dirname "$0")/session.sh
@@ -34,10 +36,11 @@ if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
     trap '[ -n "${VELLUMARK_E2E_KEEP:-}" ] || rm -rf "$work"' EXIT
     # Copies the user can reach; KWin's without the file capability.
     cp "$program" "$work/vellumark"
+    cp "$pointer" "$work/pointer"
     cp "$0" "$work/test.sh"
     cp "$lib" "$work/session.sh"
     [ "$compositor" = kwin ] && cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
-    run_as_test_user "$work" "$work/test.sh" "$work/vellumark" "$compositor"
+    run_as_test_user "$work" "$work/test.sh" "$work/vellumark" "$compositor" "$work/pointer"
     exit
 fi
 
@@ -57,7 +60,9 @@ desktop=
 case "$compositor" in
 kwin)
     desktop=KDE
-    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --virtual --width 1280 --height 1024 \
+    # Without the checks, the tests' clients may take screenshots and use
+    # the fake-input protocol (the pointer and keyboard).
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --virtual --width 1280 --height 1024 \
         --socket wayland-e2e >"$work/compositor.log" 2>&1 &
     pids+=($!)
     ;;
@@ -121,9 +126,7 @@ kwin_window() {
     grep VELLUMARK-WINDOW "$work/compositor.log" | tail -n 1 | cut -d' ' -f3-
 }
 
-# mutter: the screen as PNG from a screen cast of the monitor, and its seat's
-# keyboard, which exists only once a remote-desktop session sent a key; the
-# session stays open in the background.
+# mutter: the screen as PNG from a screen cast of the monitor.
 mutter_screenshot() {
     python3 - "$1" <<'EOF'
 import subprocess, sys
@@ -154,9 +157,18 @@ finally:
     session.Stop()
 EOF
 }
-mutter_keyboard() {
-    python3 - >"$work/keyboard.log" 2>&1 <<'EOF' &
-import time
+# The input devices: KWin's fake input (the tests' pointer program), and
+# mutter's remote desktop, whose seat has a keyboard, and so gives windows
+# the focus, only once a session sent a key. Both take lines on standard
+# input: "click X Y BUTTON" and "key CODE..." (evdev codes).
+start_input() {
+    case "$compositor" in
+    kwin) coproc INPUT { "$work/pointer" 1280 1024 2>"$work/input.log"; } ;;
+    mutter)
+        local script
+        script=$(
+            cat <<'EOF'
+import sys, time
 import dbus
 bus = dbus.SessionBus()
 name = "org.gnome.Mutter.RemoteDesktop"
@@ -165,11 +177,49 @@ session = dbus.Interface(bus.get_object(name, desktop.CreateSession()), name + "
 session.Start()
 for pressed in (True, False):  # Shift
     session.NotifyKeyboardKeycode(dbus.UInt32(42), pressed)
-print("keyboard", flush=True)
-time.sleep(3600)
+print("ready")
+for line in sys.stdin:
+    command, *numbers = line.split()
+    numbers = [int(n) for n in numbers]
+    if command == "click":
+        # Into the corner, where the pointer stops, then to the point.
+        session.NotifyPointerMotionRelative(-10000.0, -10000.0)
+        session.NotifyPointerMotionRelative(float(numbers[0]), float(numbers[1]))
+        press = lambda pressed: session.NotifyPointerButton(numbers[2], pressed)
+    else:
+        press = lambda pressed: [session.NotifyKeyboardKeycode(dbus.UInt32(code), pressed)
+                                 for code in (numbers if pressed else reversed(numbers))]
+    for pressed in (True, False):
+        time.sleep(0.05)
+        press(pressed)
 EOF
-    pids+=($!)
-    wait_for 20 grep -q keyboard "$work/keyboard.log" || fail "mutter's remote desktop gave no keyboard"
+        )
+        coproc INPUT { python3 -u -c "$script" 2>"$work/input.log"; }
+        local ready
+        read -r -t 20 ready <&"${INPUT[0]}" && [ "$ready" = ready ] ||
+            fail "mutter's remote desktop gave no input: $(cat "$work/input.log")"
+        ;;
+    esac
+    pids+=("$INPUT_PID")
+}
+input() { echo "$*" >&"${INPUT[1]}"; }
+
+# type_text TEXT: selects all of the memo and types TEXT (lower-case letters).
+type_text() {
+    if [ "$compositor" = sway ]; then
+        wtype -s 300 -M ctrl -k a -m ctrl -s 100 "$1"
+        return
+    fi
+    local -A code=([a]=30 [b]=48 [e]=18 [l]=38 [s]=31 [u]=22 [x]=45)
+    input key 29 30
+    local letter
+    for ((i = 0; i < ${#1}; i++)); do
+        letter=${1:i:1}
+        input key "${code[$letter]}"
+    done
+}
+press_return() {
+    if [ "$compositor" = sway ]; then wtype -s 300 -k Return; else input key 28; fi
 }
 
 # start_with FILE: the program, started with FILE's text on the clipboard,
@@ -194,65 +244,76 @@ stop_program() {
 }
 toplevels() { grep -c 'get_toplevel(' "$log" || true; }
 
-if [ "$compositor" = kwin ]; then
-    # window_is W H: the program's window, frame included, has that size.
-    window_is() {
-        local x y w h
-        read -r x y w h < <(kwin_window) || return 1
-        echo "$x $y $w $h" >"$work/window"
-        [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]
-    }
-    decodes_to() {
-        kwin_screenshot "$work/screen.png" &&
-            [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$(cat "$1")" ]
-    }
-    printf 'Short text' >"$work/short.txt"
-    start_with "$work/short.txt"
-    wait_for 30 window_is 512 512 || fail "with a short text the window is $(cat "$work/window" 2>/dev/null), not 512 x 512 outer"
-    wait_for 20 decodes_to "$work/short.txt" || fail "the screenshot does not decode to the short text"
-    echo "short text: the window is 512 x 512 outer ($(cat "$work/window")), and its symbol decodes"
-    stop_program
+# screenshot FILE: the whole output.
+screenshot() {
+    case "$compositor" in
+    kwin) kwin_screenshot "$1" ;;
+    mutter) mutter_screenshot "$1" 2>>"$work/screenshot.log" ;;
+    sway) grim "$1" 2>/dev/null ;;
+    esac
+}
+decodes_to() { [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$1" ]; }
 
+# window_is W H TEXT: the program's window, frame included, is W x H inside
+# the output, and a screenshot decodes to TEXT. KWin tells the window's
+# bounds; on mutter they are the bright pixels of the screenshot (title bar,
+# frame and white panels) on the dark background.
+window_is() {
+    local x y w h
+    if [ "$compositor" = kwin ]; then
+        read -r x y w h < <(kwin_window) || return 1
+        screenshot "$work/screen.png" || return 1
+    else
+        screenshot "$work/screen.png" || return 1
+        read -r x y w h < <(convert "$work/screen.png" -colorspace gray -threshold 60% \
+            -bordercolor black -border 1 -trim -format '%X %Y %w %h' info: 2>/dev/null | tr -d +)
+        x=$((x - 1)) y=$((y - 1))
+    fi
+    echo "$x $y $w $h" >"$work/window"
+    [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] &&
+        [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ] && decodes_to "$3"
+}
+window() { cat "$work/window" 2>/dev/null; }
+
+# click_picture: a left click on the picture, the window's upper part.
+click_picture() {
+    local x y w h
+    read -r x y w h <"$work/window"
+    input click $((x + w / 2)) $((y + h / 3)) 272
+}
+
+if [ "$compositor" != sway ]; then
+    start_input
+    printf 'Short text' >"$work/short.txt"
     # 2,000 bytes: version 34 at the lowest level, and the auto-scale asks for
     # the largest square that fits the 1,024-pixel height.
     python3 -c 'import sys; sys.stdout.write(("0123456789abcdefghij" * 100)[:2000])' >"$work/long.txt"
-    # KWin keeps the top-left corner of a window that grows, where it placed
-    # the first, smaller one: the grown window reaches below the output.
-    start_with "$work/long.txt"
-    wait_for 30 window_is 1024 1024 || fail "with 2,000 bytes the window is $(cat "$work/window" 2>/dev/null), not 1024 x 1024 outer"
-    echo "2,000 bytes: the window is 1024 x 1024 outer, title bar included ($(cat "$work/window"))"
-    stop_program
-fi
-
-if [ "$compositor" = mutter ]; then
-    mutter_keyboard
-    # window_is W H FILE: the window's outer bounds on the screenshot (the
-    # bright pixels, title bar, frame and white panels, on the dark
-    # background) are W x H inside the output, and the screenshot decodes to
-    # FILE's text.
-    window_is() {
-        mutter_screenshot "$work/screen.png" 2>>"$work/screenshot.log" || return 1
-        local x y w h
-        read -r x y w h < <(convert "$work/screen.png" -colorspace gray -threshold 60% \
-            -bordercolor black -border 1 -trim -format '%X %Y %w %h' info: | tr -d +)
-        x=$((x - 1)) y=$((y - 1))
-        echo "$x $y $w $h" >"$work/window"
-        [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] &&
-            [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ] &&
-            [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$(cat "$3")" ]
-    }
-    printf 'Short text' >"$work/short.txt"
-    python3 -c 'import sys; sys.stdout.write(("0123456789abcdefghij" * 100)[:2000])' >"$work/long.txt"
     for name in short long; do
-        size=512
+        size=512 text=$(cat "$work/$name.txt")
         [ "$name" = long ] && size=1024
         start_with "$work/$name.txt"
-        wait_for 60 window_is "$size" "$size" "$work/$name.txt" ||
-            fail "$name text: the window is $(cat "$work/window" 2>/dev/null), not $size x $size inside the output with a decoding symbol"
-        echo "$name text: the window is $size x $size outer ($(cat "$work/window")), inside the output, and its symbol decodes"
+        wait_for 60 window_is "$size" "$size" "$text" ||
+            fail "$name text: the window is $(window), not $size x $size inside the output with a decoding symbol"
+        echo "$name text: the window is $size x $size outer ($(window)), inside the output, and its symbol decodes"
+        click_picture
+        # The click's auto-scale gives the same bounds: the window stays.
+        sleep 2
+        wait_for 30 window_is "$size" "$size" "$text" ||
+            fail "$name text: after a click the window is $(window), not $size x $size"
+        echo "$name text: a click on the picture keeps the bounds ($(window))"
+        if [ "$name" = long ]; then
+            # Typing does not scale; a click then asks for the short text's size.
+            type_text usable
+            wait_for 30 window_is 1024 1024 usable ||
+                fail "typed text: the window is $(window), not 1024 x 1024 with the typed text's symbol"
+            click_picture
+            wait_for 30 window_is 512 512 usable ||
+                fail "typed text: after a click the window is $(window), not 512 x 512"
+            echo "typed text: the symbol decodes, and a click makes the window 512 x 512 ($(window))"
+        fi
         stop_program
     done
-    exit 0
+    [ "$compositor" = mutter ] && exit 0
 fi
 
 # One box for a too-long start-up text, whatever its line breaks.
@@ -266,28 +327,24 @@ open(f"{work}/huge.txt", "w", newline="").write(("y" * 1023 + "\n") * (1 << 14))
 EOF
 for name in lf crlf huge; do
     start_with "$work/$name.txt"
-    wait_for 30 sh -c "[ \$(grep -c 'get_toplevel(' '$log') -ge 2 ]" ||
+    wait_for 30 sh -c "n=\$(grep -c 'get_toplevel(' '$log' 2>/dev/null); [ \"\${n:-0}\" -ge 2 ]" ||
         fail "$name: no error box opened"
     # The clipboard's text is waited for 2 s after the first focus: a pile
     # of boxes would grow within that time.
     sleep 3
     [ "$(toplevels)" -eq 2 ] || fail "$name: the start opened $(($(toplevels) - 1)) error boxes"
     echo "$name ($(wc -c <"$work/$name.txt") bytes): one error box"
-    if [ "$compositor" = sway ]; then
-        # OK closes the box; the memo then takes a typed text.
-        wtype -s 300 -k Return
-        wait_for 10 sh -c "grep -q 'xdg_toplevel@[0-9]*\.destroy' '$log'" ||
-            fail "$name: Return did not close the box"
-        # Select all and type: the same text however often it is tried, so
-        # it is typed again until the program, still busy with a large text,
-        # takes the keys.
-        types_usable() {
-            wtype -s 300 -M ctrl -k a -m ctrl -s 100 "usable" &&
-                grim "$work/screen.png" 2>/dev/null &&
-                [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = usable ]
-        }
-        wait_for 60 types_usable || fail "$name: after OK a typed text does not show its symbol"
-        echo "$name: after OK the program takes a typed text"
-    fi
+    # OK closes the box; the memo then takes a typed text.
+    press_return
+    wait_for 10 sh -c "grep -q 'xdg_toplevel@[0-9]*\.destroy' '$log'" ||
+        fail "$name: Return did not close the box"
+    # Select all and type: the same text however often it is tried, so it is
+    # typed again until the program, still busy with a large text, takes the
+    # keys.
+    types_usable() {
+        type_text usable && screenshot "$work/screen.png" && decodes_to usable
+    }
+    wait_for 60 types_usable || fail "$name: after OK a typed text does not show its symbol"
+    echo "$name: after OK the program takes a typed text"
     stop_program
 done

@@ -46,10 +46,13 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                qt6-wayland sway xwayland weston grim wtype wl-clipboard libwayland-dev
                plasma-wayland-protocols
                # the desktops' compositors, headless: KWin with its decorations,
-               # mutter with PipeWire for its screen casts, and D-Bus from
-               # python3 for their screenshot and input interfaces
+               # mutter with PipeWire for its screen casts (a frame of one
+               # taken by GStreamer's pipewiresrc, videoconvert and pngenc),
+               # and D-Bus from python3 for their screenshot and input
+               # interfaces
                kwin-wayland breeze mutter pipewire wireplumber gstreamer1.0-pipewire
-               gstreamer1.0-tools python3-dbus python3-gi
+               gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+               python3-dbus python3-gi
                # what a screen reader reads: the AT-SPI bus on a D-Bus
                # session, and python3's AT-SPI client to walk the tree
                at-spi2-core dbus-daemon python3-pyatspi

@@ -247,7 +247,7 @@ toplevels() { grep -c 'get_toplevel(' "$log" || true; }
 # screenshot FILE: the whole output.
 screenshot() {
     case "$compositor" in
-    kwin) kwin_screenshot "$1" ;;
+    kwin) kwin_screenshot "$1" 2>>"$work/screenshot.log" ;;
     mutter) mutter_screenshot "$1" 2>>"$work/screenshot.log" ;;
     sway) grim "$1" 2>/dev/null ;;
     esac
@@ -260,6 +260,7 @@ decodes_to() { [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$1" ]; 
 # frame and white panels) on the dark background.
 window_is() {
     local x y w h
+    : >"$work/window"
     if [ "$compositor" = kwin ]; then
         read -r x y w h < <(kwin_window) || return 1
         screenshot "$work/screen.png" || return 1
@@ -273,7 +274,14 @@ window_is() {
     [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] &&
         [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ] && decodes_to "$3"
 }
-window() { cat "$work/window" 2>/dev/null; }
+# window: the bounds found last, or why there were none.
+window() {
+    if [ -s "$work/window" ]; then
+        cat "$work/window"
+    else
+        echo "not found ($(tail -n 2 "$work/screenshot.log" 2>/dev/null))"
+    fi
+}
 
 # click_picture: a left click on the picture, the window's upper part.
 click_picture() {

@@ -71,6 +71,10 @@ mutter)
     pipewire >"$work/pipewire.log" 2>&1 &
     pids+=($!)
     wait_for 10 test -S "$XDG_RUNTIME_DIR/pipewire-0" || fail "pipewire did not start"
+    # No Bluetooth here: its monitor would watch logind's seats, and without
+    # systemd's run-time folder (a container) WirePlumber ends at once.
+    mkdir -p "$XDG_CONFIG_HOME/wireplumber/bluetooth.lua.d"
+    echo 'bluez_monitor.enabled = false' >"$XDG_CONFIG_HOME/wireplumber/bluetooth.lua.d/51-headless.lua"
     wireplumber >"$work/wireplumber.log" 2>&1 &
     pids+=($!)
     mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 --wayland-display wayland-e2e \

@@ -57,7 +57,8 @@ std::string formatName(CLIPFORMAT format) {
 std::string listedFormats(IDataObject* data) {
     std::string listed;
     IEnumFORMATETC* formats = nullptr;
-    if (data->EnumFormatEtc(DATADIR_GET, &formats) != S_OK || !formats) return "(EnumFormatEtc failed)";
+    if (data->EnumFormatEtc(DATADIR_GET, &formats) != S_OK || !formats)
+        return "(EnumFormatEtc failed)";
     FORMATETC format;
     ULONG count = 0;
     while (formats->Next(1, &format, &count) == S_OK && count == 1) {
@@ -76,16 +77,20 @@ bool writeDib(HGLOBAL block, const std::wstring& name) {
     const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib);
     DWORD colours = header->biClrUsed;
     if (!colours && header->biBitCount <= 8) colours = 1u << header->biBitCount;
-    const DWORD masks = header->biCompression == BI_BITFIELDS && header->biSize == sizeof(BITMAPINFOHEADER) ? 12 : 0;
+    // A bare header with BI_BITFIELDS is followed by its three colour masks.
+    const bool masksFollow =
+        header->biCompression == BI_BITFIELDS && header->biSize == sizeof(BITMAPINFOHEADER);
+    const DWORD masks = masksFollow ? 12 : 0;
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"
     file.bfOffBits = sizeof(file) + header->biSize + masks + colours * 4;
     file.bfSize = static_cast<DWORD>(sizeof(file) + size);
-    std::vector<BYTE> bytes(reinterpret_cast<const BYTE*>(&file), reinterpret_cast<const BYTE*>(&file) + sizeof(file));
+    std::vector<BYTE> bytes(reinterpret_cast<const BYTE*>(&file),
+                            reinterpret_cast<const BYTE*>(&file) + sizeof(file));
     bytes.insert(bytes.end(), dib, dib + size);
     GlobalUnlock(block);
-    say("  CF_DIB: " + std::to_string(header->biWidth) + " x " + std::to_string(header->biHeight) + ", " +
-        std::to_string(header->biBitCount) + " bits");
+    say("  CF_DIB: " + std::to_string(header->biWidth) + " x " + std::to_string(header->biHeight) +
+        ", " + std::to_string(header->biBitCount) + " bits");
     return writeFile(name, bytes.data(), bytes.size());
 }
 
@@ -107,8 +112,8 @@ bool writeMetafile(HENHMETAFILE metafile, const std::wstring& name) {
     // The frame is in 0.01 mm; the reference device gives pixels per mm.
     const int side = MulDiv(header.rclFrame.right - header.rclFrame.left, header.szlDevice.cx,
                             header.szlMillimeters.cx * 100);
-    say("  CF_ENHMETAFILE: frame " + std::to_string(side) + " pixels, " + std::to_string(header.nRecords) +
-        " records");
+    say("  CF_ENHMETAFILE: frame " + std::to_string(side) + " pixels, " +
+        std::to_string(header.nRecords) + " records");
     if (side <= 0 || side > 10000) return false;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -132,10 +137,12 @@ bool writeMetafile(HENHMETAFILE metafile, const std::wstring& name) {
         file.bfType = 0x4D42;
         file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
         file.bfSize = file.bfOffBits + info.bmiHeader.biSizeImage;
-        std::vector<BYTE> bytes(reinterpret_cast<const BYTE*>(&file), reinterpret_cast<const BYTE*>(&file) + sizeof(file));
+        std::vector<BYTE> bytes(reinterpret_cast<const BYTE*>(&file),
+                                reinterpret_cast<const BYTE*>(&file) + sizeof(file));
         const auto* headerBytes = reinterpret_cast<const BYTE*>(&info.bmiHeader);
         bytes.insert(bytes.end(), headerBytes, headerBytes + sizeof(info.bmiHeader));
-        bytes.insert(bytes.end(), static_cast<const BYTE*>(bits), static_cast<const BYTE*>(bits) + info.bmiHeader.biSizeImage);
+        bytes.insert(bytes.end(), static_cast<const BYTE*>(bits),
+                     static_cast<const BYTE*>(bits) + info.bmiHeader.biSizeImage);
         written = writeFile(name, bytes.data(), bytes.size());
         SelectObject(dc, previous);
     }
@@ -157,9 +164,12 @@ void take(IDataObject* data, CLIPFORMAT format, DWORD tymed, const char* what) {
         return;
     }
     bool written = false;
-    if (format == CF_DIB) written = writeDib(medium.hGlobal, L"drop-dib.bmp");
-    else if (format == CF_ENHMETAFILE) written = writeMetafile(medium.hEnhMetaFile, L"drop-metafile.bmp");
-    else written = writeBlock(medium.hGlobal, L"drop.png");
+    if (format == CF_DIB)
+        written = writeDib(medium.hGlobal, L"drop-dib.bmp");
+    else if (format == CF_ENHMETAFILE)
+        written = writeMetafile(medium.hEnhMetaFile, L"drop-metafile.bmp");
+    else
+        written = writeBlock(medium.hGlobal, L"drop.png");
     if (!written) say(std::string("  ") + what + ": could not be written");
     ReleaseStgMedium(&medium);
 }
@@ -246,8 +256,9 @@ int wmain(int argc, wchar_t* argv[]) {
     windowClass.lpszClassName = L"VellumarkDropTarget";
     RegisterClassW(&windowClass);
     // Left of where Vellumark's window opens, in the middle of the screen.
-    const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Drop target", WS_OVERLAPPEDWINDOW,
-                                        20, 100, 300, 400, nullptr, nullptr, instance, nullptr);
+    const HWND window =
+        CreateWindowExW(0, windowClass.lpszClassName, L"Drop target", WS_OVERLAPPEDWINDOW, 20, 100,
+                        300, 400, nullptr, nullptr, instance, nullptr);
     DropTarget target;
     const HRESULT registered = RegisterDragDrop(window, &target);
     if (registered != S_OK) {

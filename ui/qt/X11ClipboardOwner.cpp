@@ -137,7 +137,9 @@ private:
                 if (wanted(event.get())) return event;
             }
             if (xcb_connection_has_error(x_)) return {nullptr, &std::free};
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            // Rounded up: the wait ends at the deadline, never a part of a
+            // millisecond before it.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
                 deadline_ - std::chrono::steady_clock::now());
             if (left.count() <= 0 ||
                 (poll(&socket, 1, static_cast<int>(left.count())) < 0 && errno != EINTR))

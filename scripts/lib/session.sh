@@ -7,7 +7,9 @@
 pids=()
 stop_background() {
     local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # CONT after TERM: a process a test stopped (a silent clipboard owner)
+    # takes its TERM only once it runs again.
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs COMMAND on a virtual X display of its own whose CLIPBOARD belongs to a
 # program that never answers (silent_clipboard_owner.py); exits with COMMAND's
-# status.
+# status. With VELLUMARK_SILENT_OWNER=relay the owner answers TARGETS and
+# leaves only the request for the text unanswered.
 # Usage: with_silent_owner.sh COMMAND [ARGS...]
 set -euo pipefail
 if [ -z "${VELLUMARK_SILENT_OWNER_DISPLAY:-}" ]; then
@@ -13,7 +14,9 @@ here=$(dirname "$0")
 source "$here/../../scripts/lib/session.sh"
 owner_out=$(mktemp)
 trap 'stop_background; rm -f "$owner_out"' EXIT
-"$here/silent_clipboard_owner.py" >"$owner_out" 2>&1 &
+owner_options=()
+[ "${VELLUMARK_SILENT_OWNER:-}" != relay ] || owner_options=(--answer-targets)
+"$here/silent_clipboard_owner.py" ${owner_options[@]+"${owner_options[@]}"} >"$owner_out" 2>&1 &
 pids+=($!)
 wait_for 10 grep -q owner "$owner_out" || fail "the silent owner did not take CLIPBOARD: $(cat "$owner_out")"
 "$@"

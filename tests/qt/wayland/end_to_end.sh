@@ -9,7 +9,8 @@
 # left click keeps the compositor's size; Esc ends the program with code 0;
 # and under sway's XWayland, with Qt's X11 platform, the start-up text too;
 # last, with a clipboard owner that never sends its data, the window within
-# 3 s and the standard box, then an empty memo that takes typing.
+# 3 s and the standard box, then an empty memo that takes typing; and the
+# same owner through XWayland: the box within 3 s, then typing encodes.
 #
 # COMPOSITOR is sway (wlroots, headless backend) or weston (its X11 backend
 # inside a private Xvfb: its headless backend has no seat, so no clipboard).
@@ -214,3 +215,33 @@ text='typed after a silent owner'
 wtype -s 300 "$text"
 wait_for 20 shows_text || fail "the screenshot does not decode to the typed text"
 echo "after the box the memo was empty, and typing encodes"
+key Escape
+wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || fail "Esc did not end the program"
+
+# The same owner seen from XWayland, with Qt's X11 platform: XWayland answers
+# TARGETS itself from the owner's offer and relays only the request for the
+# text, which never gets its data. Once the window has the focus (when
+# XWayland hands the clipboard over) the box follows within 3 s of the start,
+# instead of a window that stays stuck in Qt's read for 5 s and then shows an
+# empty memo without a word.
+wl-copy --foreground --type 'text/plain;charset=utf-8' 'never sent either' 2>/dev/null &
+silent=$!
+pids+=("$silent")
+wait_for 10 sh -c "wl-paste --list-types 2>/dev/null | grep -q '^text/plain'" || fail "wl-copy did not offer a text"
+kill -STOP "$silent"
+started=$(date +%s%N)
+DISPLAY=$(cat "$work/xdisplay") QT_QPA_PLATFORM=xcb "$work/vellumark" >"$work/program-x11-silent.log" 2>&1 &
+x_app=$!
+pids+=("$x_app")
+wait_for 20 window_open || fail "no window appeared under XWayland"
+wait_for 10 box_open || fail "under XWayland, no box about the clipboard whose owner does not answer"
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+echo "under XWayland, with an owner that never answers, the box stood after $elapsed_ms ms"
+[ "$elapsed_ms" -le 3000 ] || fail "under XWayland the box took $elapsed_ms ms (more than 3 s)"
+key Return
+wait_for 10 help_closed || fail "Enter did not close the box under XWayland"
+kill -CONT "$silent"
+text='typed under XWayland after a silent owner'
+wtype -s 300 "$text"
+wait_for 20 shows_text || fail "under XWayland the screenshot does not decode to the typed text"
+echo "under XWayland, after the box the memo was empty, and typing encodes"

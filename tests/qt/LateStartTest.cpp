@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QScreen>
+#include <QPaintEvent>
 #include <QShowEvent>
 #include <QTest>
 #include <QWindow>
@@ -99,9 +100,11 @@ TEST(LateClipboardText, NothingIsTakenOnceTheWaitAfterTheFirstFocusIsOver) {
     EXPECT_EQ(driver.status(), "Type text");
 }
 
-TEST(LateClipboardText, AWindowThatNeverGetsTheFocusWaitsFromItsFirstShowing) {
+TEST(LateClipboardText, AWindowThatNeverGetsTheFocusWaitsFromItsFirstPainting) {
     // As on an X display without a window manager: shown, never activated.
     // A copy made in another program after the wait stays out of the memo.
+    // On a busy machine the first painting can come long after the showing,
+    // and the compositor maps the window and gives it the focus only then.
     QWidget window;
     int taken = 0;
     LateClipboardText late(&window, [&] { return ++taken > 0; }, std::chrono::milliseconds(50));
@@ -109,6 +112,10 @@ TEST(LateClipboardText, AWindowThatNeverGetsTheFocusWaitsFromItsFirstShowing) {
     QShowEvent shown;
     QApplication::sendEvent(&window, &shown);
     ASSERT_FALSE(window.isActiveWindow());
+    QTest::qWait(150);
+    EXPECT_TRUE(late.armed()) << "shown but not painted yet: the wait has not begun";
+    QPaintEvent painted(QRect(0, 0, 10, 10));
+    QApplication::sendEvent(&window, &painted);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !late.armed(); }, 5000));
     QApplication::clipboard()->setText("copied elsewhere");
     EXPECT_EQ(taken, 0);

@@ -36,9 +36,12 @@ void LateClipboardText::cancel() {
 
 bool LateClipboardText::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) return false;
-    // The first showing starts the wait; the first activation starts it
-    // again, since the offer comes with the focus, however late that is.
-    if (event->type() == QEvent::Show && !deadline_.isActive() && !activated_) {
+    // The first painting starts the wait: a window is seen, and a compositor
+    // maps it and gives it the focus, only once it has painted, which on a
+    // busy machine can be seconds after it was shown. The first activation
+    // starts the wait again, since the offer comes with the focus, however
+    // late that is.
+    if (event->type() == QEvent::Paint && !deadline_.isActive() && !activated_) {
         deadline_.start();
     } else if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;

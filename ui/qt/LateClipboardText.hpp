@@ -22,7 +22,7 @@ public:
     // bring a text: a compositor sends its offer just before the focus, and
     // XWayland takes the X clipboard over as the focus arrives. A window that
     // is shown but never gets the focus (an X display without a window
-    // manager) waits as long from its first showing, so that a later copy in
+    // manager) waits as long from its first painting, so that a later copy in
     // another program never lands in its memo.
     static constexpr std::chrono::milliseconds kWaitAfterFocus{2000};
 
@@ -35,7 +35,7 @@ public:
     // Starts watching: each change of the clipboard runs take, one at a time
     // (a change while take runs is not taken), until take reports a text,
     // until waitAfterFocus has passed since the window's first activation
-    // (or, with no activation, since its first showing), or until cancel().
+    // (or, with no activation, since its first painting), or until cancel().
     void arm();
 
     // The user changed the memo: nothing is taken any more.

@@ -14,10 +14,13 @@ WINE32_ROOT="$WINE32_CACHE/root"
 WINE32_LOADER="$WINE32_ROOT/usr/lib/wine/wine"
 QEMU_I386=/usr/bin/qemu-i386-static
 
-# The i386 packages unpacked into the root: Wine, and the X libraries that
-# its display driver loads at run time (they are only recommended).
+# The i386 packages unpacked into the root: Wine, the X libraries that its
+# display driver loads at run time, and Wine's own fonts (all of them only
+# recommended). The fonts go into each prefix's Fonts folder, where Wine
+# loads them whatever fontconfig finds: when it finds no font at all, the
+# first edit control that holds text faults in gdi32 (ScriptString_pSize).
 WINE32_ROOT_PACKAGES=(wine32 libxrender1 libxrandr2 libxi6 libxfixes3 libxcursor1
-                      libxcomposite1 libxinerama1)
+                      libxcomposite1 libxinerama1 fonts-wine)
 
 wine32_fail() { echo "32-bit Wine: $*" >&2; return 1; }
 
@@ -34,7 +37,8 @@ wine32_apt() {
 # Makes the root once: downloads wine32:i386 and what it depends on, unpacks
 # the packages, and does by hand what their install scripts would have done.
 make_wine32_root() {
-    [ -f "$WINE32_ROOT/.complete" ] && return 0
+    # Made again when the list of packages has changed since.
+    [ "$(cat "$WINE32_ROOT/.complete" 2>/dev/null)" = "${WINE32_ROOT_PACKAGES[*]}" ] && return 0
     install_packages "${WINE32_PACKAGES[@]}"
     local apt_dir="$WINE32_CACHE/apt" log="$WINE32_CACHE/apt.log"
     rm -rf "$WINE32_ROOT"
@@ -64,7 +68,7 @@ make_wine32_root() {
     [ -x "$WINE32_LOADER" ] || { wine32_fail "the root holds no $WINE32_LOADER"; return 1; }
     # The package lists and the downloaded packages are not needed again.
     rm -rf "$apt_dir"
-    touch "$WINE32_ROOT/.complete"
+    echo "${WINE32_ROOT_PACKAGES[*]}" >"$WINE32_ROOT/.complete"
 }
 
 # Copies a DLL, writing "Wine builtin DLL" into its DOS stub (bytes 64 to
@@ -91,6 +95,7 @@ wine32_environment() {
     export QEMU_CPU=coreduo
     export WINESERVER
     export WINE32="$WINE32_LOADER"
+    export WINE32_FONTS="$WINE32_ROOT/usr/share/wine/fonts"
 }
 
 # The namespace of the 32-bit run: user and mount namespaces, and a PID

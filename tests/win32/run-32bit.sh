@@ -53,6 +53,10 @@ check_program_end_to_end_32() {
     local status=0
     wait "$program" || status=$?
     check "Esc ends the 32-bit program with exit code 0 (got $status)" test "$status" -eq 0
+    # When it did not end well: Wine's report of a fault, if any, here; the
+    # whole log stays in the session's folder.
+    [ "$status" -eq 0 ] ||
+        grep -a -E 'Unhandled|exception|page fault' "$folder/program.log" | head -n 20 >&2 || true
 }
 
 started=$SECONDS
@@ -69,6 +73,10 @@ timeout 240 "$WINE" wineboot -i >"$WINE_SESSION_DIR/wineboot.log" 2>&1
 "$WINESERVER" -k >/dev/null 2>&1
 "$WINESERVER" -w >/dev/null 2>&1
 check "32-bit Wine made its prefix" grep -q 'Software\\\\Wine' "$WINEPREFIX/user.reg"
+# Wine's own fonts where it loads them itself, not through fontconfig (which,
+# run from the root, may find none): without any font the program faults.
+check "Wine's own fonts are in the 32-bit prefix" cp "$WINE32_FONTS"/*.ttf \
+    "$WINEPREFIX/drive_c/windows/Fonts/"
 "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 "$WINESERVER" -w >/dev/null 2>&1
 "$WINESERVER" -p >/dev/null 2>&1

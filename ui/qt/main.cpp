@@ -1,6 +1,8 @@
 // The entry point of the Linux program.
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -26,6 +28,18 @@ void showEntryPointException(vellumark::QtFormWindow* window, const char* messag
                          MessageIcon::Error);
 }
 
+// Qt 6.4's Wayland connection can hang for good while it is torn down: the
+// display's destructor waits for its event thread, which waits in
+// libwayland for a read that the main thread prepared and never ends
+// (seen at Esc on a busy machine, a few times in a hundred). On Wayland the
+// program therefore ends once the window is gone, without destroying the
+// application; the compositor cleans up after a client that leaves, and
+// nothing of the program's is left to save.
+[[noreturn]] void endWithoutWaylandTeardown() {
+    std::fflush(nullptr);
+    std::quick_exit(0);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -44,6 +58,10 @@ int main(int argc, char* argv[]) {
         vellumark::preferClientSideDecoration(*window);
         window->show();
         QApplication::exec();
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            window.reset();  // the form's destroy handler runs here
+            endWithoutWaylandTeardown();
+        }
     } catch (const std::exception& e) {
         showEntryPointException(window.get(), e.what());
     } catch (...) {

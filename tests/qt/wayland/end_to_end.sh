@@ -187,11 +187,16 @@ wait_for 10 sh -c "! kill -0 $x_app 2>/dev/null" || fail "the XWayland run did n
 # A clipboard owner that never sends its data (wl-copy, stopped): within 3 s
 # of the start the window and the standard box about a clipboard that cannot
 # be opened; once the box is closed, the memo is empty and typing encodes.
-wl-copy --foreground --type 'text/plain;charset=utf-8' 'never sent' 2>/dev/null &
-silent=$!
-pids+=("$silent")
-wait_for 10 sh -c "wl-paste --list-types 2>/dev/null | grep -q '^text/plain'" || fail "wl-copy did not offer a text"
-kill -STOP "$silent"
+# silent_owner TEXT: a wl-copy that offers TEXT and, stopped, never sends it;
+# its process in $silent.
+silent_owner() {
+    wl-copy --foreground --type 'text/plain;charset=utf-8' "$1" 2>/dev/null &
+    silent=$!
+    pids+=("$silent")
+    wait_for 10 sh -c "wl-paste --list-types 2>/dev/null | grep -q '^text/plain'" || fail "wl-copy did not offer a text"
+    kill -STOP "$silent"
+}
+silent_owner 'never sent'
 started=$(date +%s%N)
 QT_QPA_PLATFORM=wayland "$work/vellumark" >"$work/program-silent.log" 2>&1 &
 app=$!
@@ -224,11 +229,7 @@ wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || fail "Esc did not end the prog
 # XWayland hands the clipboard over) the box follows within 3 s of the start,
 # instead of a window that stays stuck in Qt's read for 5 s and then shows an
 # empty memo without a word.
-wl-copy --foreground --type 'text/plain;charset=utf-8' 'never sent either' 2>/dev/null &
-silent=$!
-pids+=("$silent")
-wait_for 10 sh -c "wl-paste --list-types 2>/dev/null | grep -q '^text/plain'" || fail "wl-copy did not offer a text"
-kill -STOP "$silent"
+silent_owner 'never sent either'
 started=$(date +%s%N)
 DISPLAY=$(cat "$work/xdisplay") QT_QPA_PLATFORM=xcb "$work/vellumark" >"$work/program-x11-silent.log" 2>&1 &
 x_app=$!

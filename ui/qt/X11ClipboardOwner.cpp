@@ -86,26 +86,11 @@ public:
     // time (xclip) would wait for this window, gone by then, and answer Qt's
     // own read no more.
     void dropAnswer() {
-        if (!sizeOfAnswer().incremental) {
-            xcb_delete_property(x_, window_, property_);
-            xcb_flush(x_);
-            return;
-        }
-        for (;;) {
-            xcb_delete_property(x_, window_, property_);
-            xcb_flush(x_);
-            if (!awaitEvent([this](xcb_generic_event_t* event) {
-                    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-                    const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
-                    return notify->window == window_ && notify->atom == property_ &&
-                           notify->state == XCB_PROPERTY_NEW_VALUE;
-                }))
-                return;
-            if (sizeOfAnswer().bytes == 0) {
-                xcb_delete_property(x_, window_, property_);
-                xcb_flush(x_);
-                return;
-            }
+        bool piecesFollow = sizeOfAnswer().incremental;
+        deleteAnswer();
+        while (piecesFollow && awaitNextPiece()) {
+            piecesFollow = sizeOfAnswer().bytes != 0;
+            deleteAnswer();
         }
     }
 
@@ -114,6 +99,24 @@ private:
         bool incremental = false;
         std::uint32_t bytes = 0;
     };
+
+    // Deletes the answer's property, which an incremental owner takes as
+    // the request for its next piece.
+    void deleteAnswer() {
+        xcb_delete_property(x_, window_, property_);
+        xcb_flush(x_);
+    }
+
+    // Whether the owner put its next piece into the property before the
+    // deadline.
+    bool awaitNextPiece() {
+        return awaitEvent([this](xcb_generic_event_t* event) {
+                   if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+                   const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+                   return notify->window == window_ && notify->atom == property_ &&
+                          notify->state == XCB_PROPERTY_NEW_VALUE;
+               }) != nullptr;
+    }
 
     // The answer's type and size, asked without its data.
     AnswerSize sizeOfAnswer() {

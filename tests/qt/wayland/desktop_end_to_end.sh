@@ -214,9 +214,9 @@ type_text() {
         wtype -s 300 -M ctrl -k a -m ctrl -s 100 "$1"
         return
     fi
-    local -A code=([a]=30 [b]=48 [e]=18 [l]=38 [s]=31 [u]=22 [x]=45)
+    local -A code=([a]=30 [b]=48 [e]=18 [l]=38 [s]=31 [u]=22)
     input key 29 30
-    local letter
+    local i letter
     for ((i = 0; i < ${#1}; i++)); do
         letter=${1:i:1}
         input key "${code[$letter]}"
@@ -246,7 +246,13 @@ stop_program() {
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
 }
-toplevels() { grep -c 'get_toplevel(' "$log" || true; }
+# toplevels: how many toplevels the program made, its window and its boxes.
+toplevels() {
+    local count
+    count=$(grep -c 'get_toplevel(' "$log" 2>/dev/null) || true
+    echo "${count:-0}"
+}
+box_opened() { [ "$(toplevels)" -ge 2 ]; }
 
 # screenshot FILE: the whole output.
 screenshot() {
@@ -337,10 +343,14 @@ open(f"{work}/lf.txt", "w", newline="").write("\n".join([line] * 30) + "\n")
 open(f"{work}/crlf.txt", "w", newline="").write("\r\n".join([line[:-1]] * 30) + "\r\n")
 open(f"{work}/huge.txt", "w", newline="").write(("y" * 1023 + "\n") * (1 << 14))
 EOF
+# Select all and type: the same text however often it is tried, so it is
+# typed again until the program, still busy with a large text, takes the keys.
+types_usable() {
+    type_text usable && screenshot "$work/screen.png" && decodes_to usable
+}
 for name in lf crlf huge; do
     start_with "$work/$name.txt"
-    wait_for 30 sh -c "n=\$(grep -c 'get_toplevel(' '$log' 2>/dev/null); [ \"\${n:-0}\" -ge 2 ]" ||
-        fail "$name: no error box opened"
+    wait_for 30 box_opened || fail "$name: no error box opened"
     # The clipboard's text is waited for 2 s after the first focus: a pile
     # of boxes would grow within that time.
     sleep 3
@@ -350,12 +360,6 @@ for name in lf crlf huge; do
     press_return
     wait_for 10 sh -c "grep -q 'xdg_toplevel@[0-9]*\.destroy' '$log'" ||
         fail "$name: Return did not close the box"
-    # Select all and type: the same text however often it is tried, so it is
-    # typed again until the program, still busy with a large text, takes the
-    # keys.
-    types_usable() {
-        type_text usable && screenshot "$work/screen.png" && decodes_to usable
-    }
     wait_for 60 types_usable || fail "$name: after OK a typed text does not show its symbol"
     echo "$name: after OK the program takes a typed text"
     stop_program

@@ -25,10 +25,13 @@ WINE32_ROOT_PACKAGES=(wine32 libxrender1 libxrandr2 libxi6 libxfixes3 libxcursor
 wine32_fail() { echo "32-bit Wine: $*" >&2; return 1; }
 
 # apt with a state and cache of its own, for i386 only: the machine's
-# sources, none of its installed packages.
+# sources, none of its installed packages. A source that stalls is given up
+# after 30 s, twice retried, and the whole command after 15 minutes.
 wine32_apt() {
     local apt_dir="$WINE32_CACHE/apt"
-    apt-get -q -o APT::Architecture=i386 -o APT::Architectures=i386 \
+    timeout --kill-after=10 900 \
+        apt-get -q -o APT::Architecture=i386 -o APT::Architectures=i386 \
+        -o Acquire::http::Timeout=30 -o Acquire::https::Timeout=30 -o Acquire::Retries=2 \
         -o Dir::State="$apt_dir/state" -o Dir::State::status="$apt_dir/state/status" \
         -o Dir::Cache="$apt_dir/cache" -o APT::Sandbox::User=root \
         -o Debug::NoLocking=true "$@"
@@ -45,14 +48,21 @@ make_wine32_root() {
     mkdir -p "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial" "$WINE32_ROOT"
     : >"$apt_dir/state/status"
     echo "32-bit Wine: making its root in $WINE32_ROOT (once)" >&2
-    if ! wine32_apt update >"$log" 2>&1 ||
-        ! wine32_apt install --download-only -y --no-install-recommends \
-            "${WINE32_ROOT_PACKAGES[@]}" >>"$log" 2>&1; then
+    local started=$SECONDS status=0
+    wine32_apt update >"$log" 2>&1 &&
+        wine32_apt install --download-only -y --no-install-recommends \
+            "${WINE32_ROOT_PACKAGES[@]}" >>"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
         grep -E '^(E|W|Err):' "$log" >&2
+        if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+            echo "32-bit Wine: apt-get did not end within 15 minutes; its last lines:" >&2
+            tail -n 5 "$log" >&2
+        fi
         wine32_fail "could not download ${WINE32_ROOT_PACKAGES[*]} for i386 from these apt sources:"
         apt-get indextargets --format '$(SITE) $(RELEASE)' 2>/dev/null | sort -u | sed 's/^/    /' >&2
         return 1
     fi
+    echo "32-bit Wine: $(grep -m 1 '^Fetched' "$log" || echo 'nothing fetched'), after $((SECONDS - started)) s" >&2
     local deb
     for deb in "$apt_dir"/cache/archives/*.deb; do
         dpkg-deb -x "$deb" "$WINE32_ROOT" || { wine32_fail "could not unpack $deb"; return 1; }
@@ -69,6 +79,7 @@ make_wine32_root() {
     # The package lists and the downloaded packages are not needed again.
     rm -rf "$apt_dir"
     echo "${WINE32_ROOT_PACKAGES[*]}" >"$WINE32_ROOT/.complete"
+    echo "32-bit Wine: root made after $((SECONDS - started)) s" >&2
 }
 
 # Copies a DLL, writing "Wine builtin DLL" into its DOS stub (bytes 64 to
@@ -130,13 +141,16 @@ wine32_namespace_works() {
 
 # run_in_wine32_namespace SCRIPT [ARGUMENTS...]: runs the bash SCRIPT in the
 # namespace, with qemu-i386 registered in its own binfmt_misc, and ends every
-# process left in it (Wine's services, its wineserver) when the script ends.
+# process left in it (Wine's services, its wineserver) when the script ends,
+# or all of them after WINE32_RUN_LIMIT seconds (exit code 124).
 # Call wine32_namespace_works first.
+WINE32_RUN_LIMIT=1800
 run_in_wine32_namespace() {
     local script="$1"
     shift
     wine32_environment
-    unshare "${WINE32_UNSHARE[@]}" bash -c '
+    # Ending unshare ends the namespace's first process, and with it every other.
+    timeout --kill-after=30 "$WINE32_RUN_LIMIT" unshare "${WINE32_UNSHARE[@]}" bash -c '
             set -e
             mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
             # ELF, 32-bit, little-endian, executable or shared object, i386.
@@ -169,7 +183,11 @@ run_32bit_windows_tests() {
         CHECKS_PASSED=$((CHECKS_PASSED + $(cut -d' ' -f1 "$session/counts")))
         CHECKS_FAILED=$((CHECKS_FAILED + $(cut -d' ' -f2 "$session/counts")))
     else
-        echo "FAIL: the 32-bit run ended early (exit $status); its session: $session" >&2
+        if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+            echo "FAIL: the 32-bit run did not end within $WINE32_RUN_LIMIT s and was stopped; its session: $session" >&2
+        else
+            echo "FAIL: the 32-bit run ended early (exit $status); its session: $session" >&2
+        fi
         CHECKS_FAILED=$((CHECKS_FAILED + 1))
         return 1
     fi

@@ -31,6 +31,27 @@ screen_decodes_to() {
 
 window_shown() { xdotool search --onlyvisible --name '^Vellumark$'; }
 
+# bounded SECONDS WHAT COMMAND...: runs COMMAND for at most SECONDS; says so
+# (on the script's own standard error, whatever COMMAND's goes to) when it had
+# to be stopped. Emulated, a Wine process that faults can hang instead of
+# ending, and nothing here may wait for ever.
+exec {script_stderr}>&2
+bounded() {
+    local limit=$1 what=$2 status=0
+    shift 2
+    timeout --kill-after=10 "$limit" "$@" || status=$?
+    [ "$status" -ne 124 ] && [ "$status" -ne 137 ] ||
+        echo "32-bit Wine: $what did not end within $limit s, stopped" >&"$script_stderr"
+    return "$status"
+}
+
+# stop_wineserver: ends the wineserver and every Wine process, and waits a
+# bounded time for it.
+stop_wineserver() {
+    "$WINESERVER" -k >/dev/null 2>&1
+    bounded 60 "the wineserver's end" "$WINESERVER" -w >/dev/null 2>&1
+}
+
 # The program itself: its window, typed text painted anew, and Esc ending it
 # with exit code 0. The clipboard's text at start is checked by the window
 # tests only: emulated, Wine's desktop process, which holds its clipboard in
@@ -44,7 +65,7 @@ check_program_end_to_end_32() {
     check "the 32-bit program's window appears within 120 s" wait_until 120 window_shown
     local window
     window="$(window_shown | head -n 1)"
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window" >/dev/null 2>&1
+    timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window" >/dev/null 2>&1
     # The memo has the focus.
     xdotool type --window "$window" --delay 30 "$(cat "$folder/typed.txt")" >/dev/null 2>&1
     check "typing encodes: zbarimg reads the typed text from the 32-bit program's window" \
@@ -69,23 +90,24 @@ export WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe="
 # wineboot: emulated, one of Wine's services can crash while the prefix is
 # made, and the first process then waits five minutes for a boot that is
 # done; the prefix is whole once its registry is written.
-timeout 240 "$WINE" wineboot -i >"$WINE_SESSION_DIR/wineboot.log" 2>&1
-"$WINESERVER" -k >/dev/null 2>&1
-"$WINESERVER" -w >/dev/null 2>&1
+bounded 240 "wineboot" "$WINE" wineboot -i >"$WINE_SESSION_DIR/wineboot.log" 2>&1
+stop_wineserver
 check "32-bit Wine made its prefix" grep -q 'Software\\\\Wine' "$WINEPREFIX/user.reg"
+echo "32-bit Wine: prefix made after $((SECONDS - started)) s" >&2
 # Wine's own fonts where it loads them itself, not through fontconfig (which,
 # run from the root, may find none): without any font the program faults.
 check "Wine's own fonts are in the 32-bit prefix" cp "$WINE32_FONTS"/*.ttf \
     "$WINEPREFIX/drive_c/windows/Fonts/"
-"$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-"$WINESERVER" -w >/dev/null 2>&1
+bounded 180 "reg add" "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+    >/dev/null 2>&1
+bounded 60 "the wineserver's end" "$WINESERVER" -w >/dev/null 2>&1 || stop_wineserver
 "$WINESERVER" -p >/dev/null 2>&1
-"$WINE" cmd.exe /c exit >/dev/null 2>&1 </dev/null
+bounded 180 "the first program in the prefix" "$WINE" cmd.exe /c exit >/dev/null 2>&1 </dev/null
 echo "32-bit Wine: prefix ready after $((SECONDS - started)) s" >&2
 
 dumps="$WINE_SESSION_DIR/pictures"
 mkdir -p "$dumps"
-WINDOW_TESTS_TIMEOUT=900
+WINDOW_TESTS_TIMEOUT=600
 run_window_tests build-win32/vellumark_win32_tests.exe en C.UTF-8 --dump="Z:${dumps//\//\\}"
 run_window_tests build-win32/vellumark_win32_tests.exe ru ru_RU.UTF-8
 decode_dumped_pictures "$dumps"
@@ -93,5 +115,5 @@ echo "32-bit Wine: window tests done after $((SECONDS - started)) s" >&2
 check_program_end_to_end_32 build-win32/Vellumark.exe
 echo "32-bit Wine: end to end done after $((SECONDS - started)) s" >&2
 
-"$WINESERVER" -k >/dev/null 2>&1
+stop_wineserver
 echo "$CHECKS_PASSED $CHECKS_FAILED" >"$WINE_SESSION_DIR/counts"

@@ -72,18 +72,25 @@ WAYLAND_DISPLAY=$(wayland_socket)
 export WAYLAND_DISPLAY
 echo "$compositor runs on $WAYLAND_DISPLAY"
 
+# copy_text TEXT: puts TEXT on the clipboard, where wl-copy serves it from the
+# background until another owner takes over. wl-copy returns before the
+# compositor has made its source the selection: this waits until the
+# clipboard gives TEXT back.
+copy_text() {
+    printf '%s' "$1" | wl-copy --type 'text/plain;charset=utf-8' 2>/dev/null
+    wait_for 30 sh -c '[ "$(wl-paste --no-newline 2>/dev/null)" = "$1" ]' copy_text "$1" ||
+        fail "wl-copy did not put '$1' on the clipboard"
+}
+
 text=$(printf 'Wayland: Привет, 1234\r\nzweite Zeile ✓')
-# wl-copy serves the clipboard from the background until the compositor ends.
-printf '%s' "$text" | wl-copy --type 'text/plain;charset=utf-8' 2>/dev/null
-[ "$(wl-paste --no-newline)" = "$text" ] || fail "wl-copy did not put the text on the clipboard"
+copy_text "$text"
 
 QT_QPA_PLATFORM=wayland "$work/vellumark" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-shows_text() {
-    screenshot "$work/screen.png" &&
-        [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$text" ]
-}
+# shown: what the screen's symbol decodes to.
+shown() { screenshot "$work/screen.png" && zbarimg --raw -q "$work/screen.png" 2>/dev/null; }
+shows_text() { [ "$(shown)" = "$text" ]; }
 wait_for 20 shows_text || fail "the screenshot does not decode to the clipboard's text"
 echo "the memo took the clipboard's text at start: the screenshot decodes to it"
 
@@ -175,7 +182,7 @@ fi
 # has the focus: the same start with Qt's X11 platform.
 swaymsg exec "echo \$DISPLAY >$work/xdisplay" >/dev/null
 wait_for 10 test -s "$work/xdisplay" || fail "sway told no X display"
-printf '%s' "$text" | wl-copy --type 'text/plain;charset=utf-8' 2>/dev/null
+copy_text "$text"
 DISPLAY=$(cat "$work/xdisplay") QT_QPA_PLATFORM=xcb "$work/vellumark" >"$work/program-x11.log" 2>&1 &
 x_app=$!
 pids+=("$x_app")
@@ -188,12 +195,15 @@ wait_for 10 sh -c "! kill -0 $x_app 2>/dev/null" || fail "the XWayland run did n
 # of the start the window and the standard box about a clipboard that cannot
 # be opened; once the box is closed, the memo is empty and typing encodes.
 # silent_owner TEXT: a wl-copy that offers TEXT and, stopped, never sends it;
-# its process in $silent.
+# its process in $silent. The clipboard is emptied first, so that the text
+# offered afterwards is this owner's and not the last one's, which answers.
 silent_owner() {
+    wl-copy --clear 2>/dev/null
+    wait_for 30 sh -c "! wl-paste --list-types >/dev/null 2>&1" || fail "wl-copy --clear left an offer"
     wl-copy --foreground --type 'text/plain;charset=utf-8' "$1" 2>/dev/null &
     silent=$!
     pids+=("$silent")
-    wait_for 10 sh -c "wl-paste --list-types 2>/dev/null | grep -q '^text/plain'" || fail "wl-copy did not offer a text"
+    wait_for 30 sh -c "wl-paste --list-types 2>/dev/null | grep -q '^text/plain'" || fail "wl-copy did not offer a text"
     kill -STOP "$silent"
 }
 silent_owner 'never sent'
@@ -209,7 +219,8 @@ elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 echo "with an owner that never answers, the window stood after $elapsed_ms ms"
 [ "$elapsed_ms" -le 3000 ] || fail "the window took $elapsed_ms ms (more than 3 s)"
 box_open() { [ "$(views | wc -l)" -ge 2 ]; }
-wait_for 10 box_open || fail "no box about the clipboard whose owner does not answer"
+wait_for 10 box_open ||
+    fail "no box about the clipboard whose owner does not answer; the screen shows '$(shown)'"
 echo "the box followed after $((($(date +%s%N) - started) / 1000000)) ms"
 key Return
 wait_for 10 help_closed || fail "Enter did not close the box"
@@ -235,7 +246,8 @@ DISPLAY=$(cat "$work/xdisplay") QT_QPA_PLATFORM=xcb "$work/vellumark" >"$work/pr
 x_app=$!
 pids+=("$x_app")
 wait_for 20 window_open || fail "no window appeared under XWayland"
-wait_for 10 box_open || fail "under XWayland, no box about the clipboard whose owner does not answer"
+wait_for 10 box_open ||
+    fail "under XWayland, no box about the clipboard whose owner does not answer; the screen shows '$(shown)'"
 elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 echo "under XWayland, with an owner that never answers, the box stood after $elapsed_ms ms"
 [ "$elapsed_ms" -le 3000 ] || fail "under XWayland the box took $elapsed_ms ms (more than 3 s)"

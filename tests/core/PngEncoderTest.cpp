@@ -1,5 +1,5 @@
 // The PNG writer, read back by ImageMagick: the same pixels, and a symbol
-// picture that zxing-cpp decodes.
+// picture, compressed, that zxing-cpp decodes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -39,15 +39,34 @@ std::optional<std::vector<std::uint32_t>> readBack(const std::string& png, int& 
     return pixels;
 }
 
+// Pixels of one of two kinds: noise, which leaves the compressor nothing to
+// repeat, or blocks of two colours, 7 pixels wide and 5 high, which repeat the
+// byte, the pixel and the row before.
+std::vector<std::uint32_t> pixelsOf(bool noise, int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::size_t x = i % width, y = i / width;
+        pixels[i] = 0xFF000000u | (noise ? static_cast<std::uint32_t>(i * 2654435761u >> 8)
+                                         : ((x / 7 + y / 5) % 2 ? 0x1F2F3Fu : 0xFFFFFFu));
+    }
+    return pixels;
+}
+
 TEST(PngEncoder, KeepsEveryPixelOfPicturesOfManySizes) {
-    // 1 x 1, a row of more than 65,535 bytes (several stored blocks), odd sizes.
-    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{23, 7}, std::pair{300, 300}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-        for (std::size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    struct Case {
+        bool noise;
+        int width, height;
+    };
+    // 1 x 1, odd sizes, more than one 64 KiB window, and rows longer than
+    // deflate's 32 KiB reach (so the row above cannot be repeated).
+    for (const auto& [noise, width, height] :
+         {Case{true, 1, 1}, Case{true, 23, 7}, Case{true, 300, 300}, Case{false, 1, 1},
+          Case{false, 23, 7}, Case{false, 300, 300}, Case{false, 11000, 12}}) {
+        SCOPED_TRACE((noise ? "noise " : "blocks ") + std::to_string(width) + "x" + std::to_string(height));
+        std::vector<std::uint32_t> pixels = pixelsOf(noise, width, height);
         int readWidth = 0, readHeight = 0;
-        const auto read = readBack(encodePng({pixels.data(), width, height, width}), readWidth, readHeight);
+        const auto read = readBack(encodePng({pixels.data(), width, height, width}),
+                                   readWidth, readHeight);
         ASSERT_TRUE(read) << "ImageMagick cannot read the PNG";
         EXPECT_EQ(readWidth, width);
         EXPECT_EQ(readHeight, height);
@@ -61,7 +80,11 @@ TEST(PngEncoder, ASymbolPictureDecodes) {
     testing::Picture picture(230);
     paintSymbol(testing::symbolOfSize(25, "PNG for Windows"), picture.view());
     int width = 0, height = 0;
-    auto read = readBack(encodePng(picture.view()), width, height);
+    const std::string png = encodePng(picture.view());
+    // 230 x 230 pixels are 158,930 bytes as rows; the symbol's 25 x 25
+    // modules need a small part of that.
+    EXPECT_LT(png.size(), 8000u);
+    auto read = readBack(png, width, height);
     ASSERT_TRUE(read);
     for (auto& pixel : *read) pixel |= 0xFF000000u;
     EXPECT_EQ(testing::decodeQr({read->data(), width, height, width}, 20), "PNG for Windows");

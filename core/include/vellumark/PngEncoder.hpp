@@ -1,6 +1,7 @@
 // A picture as a PNG file, for clipboards whose readers take PNG before a
-// bitmap. Uncompressed (stored deflate blocks): the picture is small, and no
-// compression library is needed where there is none (Windows).
+// bitmap. Compressed by a small deflate of its own, made for pictures of
+// large areas of one colour: no compression library is needed where there is
+// none (Windows).
 #pragma once
 
 #include <string>

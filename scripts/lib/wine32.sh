@@ -62,7 +62,7 @@ make_wine32_root() {
         apt-get indextargets --format '$(SITE) $(RELEASE)' 2>/dev/null | sort -u | sed 's/^/    /' >&2
         return 1
     fi
-    echo "32-bit Wine: $(grep -m 1 '^Fetched' "$log" || echo 'nothing fetched'), after $((SECONDS - started)) s" >&2
+    echo "32-bit Wine: $(grep '^Fetched' "$log" | tail -n 1), after $((SECONDS - started)) s" >&2
     local deb
     for deb in "$apt_dir"/cache/archives/*.deb; do
         dpkg-deb -x "$deb" "$WINE32_ROOT" || { wine32_fail "could not unpack $deb"; return 1; }

@@ -87,12 +87,19 @@ export DISPLAY=":$(head -n 1 "$WINE_SESSION_DIR/display")"
 export WINEPREFIX="$WINE_SESSION_DIR/prefix" WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe="
 
-# wineboot: emulated, one of Wine's services can crash while the prefix is
-# made, and the first process then waits five minutes for a boot that is
-# done; the prefix is whole once its registry is written.
-bounded 240 "wineboot" "$WINE" wineboot -i >"$WINE_SESSION_DIR/wineboot.log" 2>&1
-stop_wineserver
-check "32-bit Wine made its prefix" grep -q 'Software\\\\Wine' "$WINEPREFIX/user.reg"
+# make_prefix: wineboot. Emulated, one of Wine's services can crash while the
+# prefix is made, and the first process then waits five minutes for a boot
+# that is done; the prefix is whole once its registry is written.
+prefix_whole() { grep -q 'Software\\\\Wine' "$WINEPREFIX/user.reg" 2>/dev/null; }
+make_prefix() {
+    rm -rf "$WINEPREFIX"
+    bounded 240 "wineboot" "$WINE" wineboot -i >"$WINE_SESSION_DIR/wineboot.log" 2>&1
+    stop_wineserver
+    prefix_whole
+}
+# A fault of the emulation, not of the program: one more try from nothing.
+make_prefix || { echo "32-bit Wine: the prefix is not whole; made once more" >&2 && make_prefix; }
+check "32-bit Wine made its prefix" prefix_whole
 echo "32-bit Wine: prefix made after $((SECONDS - started)) s" >&2
 # Wine's own fonts where it loads them itself, not through fontconfig (which,
 # run from the root, may find none): without any font the program faults.

@@ -87,14 +87,21 @@ export DISPLAY=":$(head -n 1 "$WINE_SESSION_DIR/display")"
 export WINEPREFIX="$WINE_SESSION_DIR/prefix" WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe="
 
-# make_prefix: wineboot. Emulated, one of Wine's services can crash while the
-# prefix is made, and the first process then waits five minutes for a boot
-# that is done; the prefix is whole once its registry is written.
+# make_prefix: a new prefix, by wineboot. Emulated, one of Wine's services
+# can crash while wineboot goes on to boot the session, and then wineboot
+# waits five minutes for a boot that never ends; the prefix itself is made
+# once wineboot has said so, and whole once its registry is written, which
+# the wineserver does as it ends.
 prefix_whole() { grep -q 'Software\\\\Wine' "$WINEPREFIX/user.reg" 2>/dev/null; }
 make_prefix() {
     rm -rf "$WINEPREFIX"
-    bounded 240 "wineboot" "$WINE" wineboot -i >"$WINE_SESSION_DIR/wineboot.log" 2>&1
+    local log="$WINE_SESSION_DIR/wineboot.log"
+    "$WINE" wineboot -i >"$log" 2>&1 &
+    local wineboot=$!
+    wait_until 240 eval "grep -q 'has been updated' '$log' || ! kill -0 $wineboot" ||
+        echo "32-bit Wine: wineboot made no prefix within 240 s" >&2
     stop_wineserver
+    wait "$wineboot"
     prefix_whole
 }
 # A fault of the emulation, not of the program: one more try from nothing.
@@ -105,11 +112,22 @@ echo "32-bit Wine: prefix made after $((SECONDS - started)) s" >&2
 # run from the root, may find none): without any font the program faults.
 check "Wine's own fonts are in the 32-bit prefix" cp "$WINE32_FONTS"/*.ttf \
     "$WINEPREFIX/drive_c/windows/Fonts/"
-bounded 180 "reg add" "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+# One wineserver from here to the end. The first program of each new
+# wineserver boots Wine's session (wineboot --init, which starts Wine's
+# services) and waits up to five minutes for that boot; emulated, a service
+# can crash and the boot never end. So the session is booted once, by
+# wineboot itself, and booted anew when that boot hangs.
+boot_session() {
+    "$WINESERVER" -p >/dev/null 2>&1
+    bounded 180 "the session's boot" "$WINE" wineboot >>"$WINE_SESSION_DIR/wineboot.log" 2>&1
+}
+boot_session || {
+    stop_wineserver
+    echo "32-bit Wine: booting the session once more" >&2
+    boot_session
+}
+bounded 120 "reg add" "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
     >/dev/null 2>&1
-bounded 60 "the wineserver's end" "$WINESERVER" -w >/dev/null 2>&1 || stop_wineserver
-"$WINESERVER" -p >/dev/null 2>&1
-bounded 180 "the first program in the prefix" "$WINE" cmd.exe /c exit >/dev/null 2>&1 </dev/null
 echo "32-bit Wine: prefix ready after $((SECONDS - started)) s" >&2
 
 dumps="$WINE_SESSION_DIR/pictures"

@@ -133,8 +133,28 @@ echo "32-bit Wine: prefix ready after $((SECONDS - started)) s" >&2
 dumps="$WINE_SESSION_DIR/pictures"
 mkdir -p "$dumps"
 WINDOW_TESTS_TIMEOUT=600
-run_window_tests build-win32/vellumark_win32_tests.exe en C.UTF-8 --dump="Z:${dumps//\//\\}"
-run_window_tests build-win32/vellumark_win32_tests.exe ru ru_RU.UTF-8
+# window_tests_32 LANGUAGE LOCALE [ARGUMENTS...]: the i686 window tests. When
+# Wine's desktop window is gone, every window the tests make fails with
+# "invalid window handle": emulated, Wine's desktop process dies now and
+# then. That run's results are set aside, the session is booted anew, and
+# the tests run once more, where their results count.
+window_tests_32() {
+    local language=$1 passed=$CHECKS_PASSED failed=$CHECKS_FAILED
+    local failures="$WINE_SESSION_DIR/tests-$1.failures"
+    run_window_tests build-win32/vellumark_win32_tests.exe "$@" 2>"$failures"
+    if grep -q 'Cannot create the main window' "$WINE_SESSION_DIR/tests-$language.log"; then
+        echo "32-bit Wine: Wine's desktop window was gone during the $language window tests;" \
+            "the session is booted anew and they run once more" >&2
+        CHECKS_PASSED=$passed CHECKS_FAILED=$failed
+        stop_wineserver
+        boot_session
+        run_window_tests build-win32/vellumark_win32_tests.exe "$@"
+    else
+        cat "$failures" >&2
+    fi
+}
+window_tests_32 en C.UTF-8 --dump="Z:${dumps//\//\\}"
+window_tests_32 ru ru_RU.UTF-8
 decode_dumped_pictures "$dumps"
 echo "32-bit Wine: window tests done after $((SECONDS - started)) s" >&2
 check_program_end_to_end_32 build-win32/Vellumark.exe

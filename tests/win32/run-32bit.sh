@@ -146,6 +146,7 @@ window_tests_32() {
         echo "32-bit Wine: Wine's desktop window was gone during the $language window tests;" \
             "the session is booted anew and they run once more" >&2
         CHECKS_PASSED=$passed CHECKS_FAILED=$failed
+        mv "$WINE_SESSION_DIR/tests-$language.log" "$WINE_SESSION_DIR/tests-$language.set-aside.log"
         stop_wineserver
         boot_session
         run_window_tests build-win32/vellumark_win32_tests.exe "$@"

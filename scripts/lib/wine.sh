@@ -7,6 +7,10 @@ WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
+# stopped_by_timeout STATUS: whether timeout(1) ended the command, by its
+# signal (124) or, when that was not enough, by KILL (137).
+stopped_by_timeout() { [ "$1" -eq 124 ] || [ "$1" -eq 137 ]; }
+
 start_wine_session() {
     WINE_SESSION_DIR="$(mktemp -d /tmp/vellumark-wine.XXXXXX)"
     # Xvfb names the display it took on the descriptor given to -displayfd.

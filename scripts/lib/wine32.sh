@@ -54,7 +54,7 @@ make_wine32_root() {
             "${WINE32_ROOT_PACKAGES[@]}" >>"$log" 2>&1 || status=$?
     if [ "$status" -ne 0 ]; then
         grep -E '^(E|W|Err):' "$log" >&2
-        if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        if stopped_by_timeout "$status"; then
             echo "32-bit Wine: apt-get did not end within 15 minutes; its last lines:" >&2
             tail -n 5 "$log" >&2
         fi
@@ -183,7 +183,7 @@ run_32bit_windows_tests() {
         CHECKS_PASSED=$((CHECKS_PASSED + $(cut -d' ' -f1 "$session/counts")))
         CHECKS_FAILED=$((CHECKS_FAILED + $(cut -d' ' -f2 "$session/counts")))
     else
-        if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        if stopped_by_timeout "$status"; then
             echo "FAIL: the 32-bit run did not end within $WINE32_RUN_LIMIT s and was stopped; its session: $session" >&2
         else
             echo "FAIL: the 32-bit run ended early (exit $status); its session: $session" >&2

@@ -40,7 +40,7 @@ bounded() {
     local limit=$1 what=$2 status=0
     shift 2
     timeout --kill-after=10 "$limit" "$@" || status=$?
-    [ "$status" -ne 124 ] && [ "$status" -ne 137 ] ||
+    ! stopped_by_timeout "$status" ||
         echo "32-bit Wine: $what did not end within $limit s, stopped" >&"$script_stderr"
     return "$status"
 }
@@ -115,17 +115,21 @@ check "Wine's own fonts are in the 32-bit prefix" cp "$WINE32_FONTS"/*.ttf \
 # One wineserver from here to the end. The first program of each new
 # wineserver boots Wine's session (wineboot --init, which starts Wine's
 # services) and waits up to five minutes for that boot; emulated, a service
-# can crash and the boot never end. So the session is booted once, by
-# wineboot itself, and booted anew when that boot hangs.
-boot_session() {
+# can crash and the boot never end. So the session is booted by wineboot
+# itself, in a persistent wineserver.
+boot_once() {
     "$WINESERVER" -p >/dev/null 2>&1
     bounded 180 "the session's boot" "$WINE" wineboot >>"$WINE_SESSION_DIR/wineboot.log" 2>&1
 }
-boot_session || {
+# boot_session: a booted session; a boot that hangs is given up, and the
+# session booted once more in a new wineserver.
+boot_session() {
+    boot_once && return 0
     stop_wineserver
     echo "32-bit Wine: booting the session once more" >&2
-    boot_session
+    boot_once
 }
+boot_session
 bounded 120 "reg add" "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
     >/dev/null 2>&1
 echo "32-bit Wine: prefix ready after $((SECONDS - started)) s" >&2

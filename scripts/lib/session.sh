@@ -1,7 +1,7 @@
 # Sourced by the scripts that run the program on a display of their own (the
 # end-to-end tests, scripts/run without a display, the package check): a
-# failure with its reason, bounded waits, the X clipboard served from the
-# background, and the background processes they start, stopped when they end.
+# failure with its reason, bounded waits, the X and Wayland clipboards served
+# from the background, and the background processes they start, stopped when they end.
 
 # The background processes to stop; add each one's pid.
 pids=()
@@ -33,6 +33,16 @@ serve_x_clipboard() {
     pids+=($!)
     wait_for 10 sh -c 'xclip -selection clipboard -o >/dev/null 2>&1' ||
         fail "xclip did not own the clipboard"
+}
+
+# serve_wayland_clipboard FILE: wl-copy serves FILE's text as the Wayland
+# clipboard from the background until another client takes it over. wl-copy
+# goes to the background before the compositor has made its source the
+# selection; this waits until the clipboard gives the text back.
+serve_wayland_clipboard() {
+    wl-copy --type 'text/plain;charset=utf-8' <"$1" 2>/dev/null
+    wait_for 30 sh -c "wl-paste --no-newline --type text/plain 2>/dev/null | cmp -s - '$1'" ||
+        fail "the clipboard does not give $(basename "$1") back"
 }
 
 # wait_for_selection_owner SELECTION SECONDS [PID]: waits until a client owns

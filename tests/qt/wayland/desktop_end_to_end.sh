@@ -227,16 +227,13 @@ press_return() {
 }
 
 # start_with FILE: the program, started with FILE's text on the clipboard,
-# logging its Wayland requests to program.log.
-# wl-copy goes to the background before the compositor has made its source
-# the selection; on a loaded machine that can take longer than the program's
-# wait after its first focus, so the program starts once the clipboard
-# gives the text back.
+# logging its Wayland requests to program.log. On a loaded machine the
+# compositor can take longer to make wl-copy's source the selection than the
+# program waits after its first focus, so the program starts once the
+# clipboard gives the text back.
 app=
 start_with() {
-    wl-copy --type 'text/plain;charset=utf-8' <"$1" 2>/dev/null
-    wait_for 30 sh -c "wl-paste --no-newline --type text/plain 2>/dev/null | cmp -s - '$1'" ||
-        fail "the clipboard does not give $(basename "$1") back"
+    serve_wayland_clipboard "$1"
     log=$work/program-$(basename "$1" .txt).log
     WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland XDG_CURRENT_DESKTOP=$desktop "$work/vellumark" >/dev/null 2>"$log" &
     app=$!

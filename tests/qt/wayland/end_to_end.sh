@@ -72,14 +72,10 @@ WAYLAND_DISPLAY=$(wayland_socket)
 export WAYLAND_DISPLAY
 echo "$compositor runs on $WAYLAND_DISPLAY"
 
-# copy_text TEXT: puts TEXT on the clipboard, where wl-copy serves it from the
-# background until another owner takes over. wl-copy returns before the
-# compositor has made its source the selection: this waits until the
-# clipboard gives TEXT back.
+# copy_text TEXT: TEXT on the clipboard, once the clipboard gives it back.
 copy_text() {
-    printf '%s' "$1" | wl-copy --type 'text/plain;charset=utf-8' 2>/dev/null
-    wait_for 30 sh -c '[ "$(wl-paste --no-newline 2>/dev/null)" = "$1" ]' copy_text "$1" ||
-        fail "wl-copy did not put '$1' on the clipboard"
+    printf '%s' "$1" >"$work/copied.txt"
+    serve_wayland_clipboard "$work/copied.txt"
 }
 
 text=$(printf 'Wayland: Привет, 1234\r\nzweite Zeile ✓')

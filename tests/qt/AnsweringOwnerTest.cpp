@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,8 +48,9 @@ protected:
         xclip_.waitForFinished();
     }
 
-    // xclip serves file as the clipboard's type until it is killed.
-    void serve(const QString& file, const QString& type) {
+    // xclip serves file as the clipboard's type until it is killed; Qt sees
+    // it as mimeType.
+    void serve(const QString& file, const QString& type, const QString& mimeType) {
         xclip_.start(
             QStringLiteral("xclip"),
             {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"), type,
@@ -57,6 +59,11 @@ protected:
         QElapsedTimer waited;
         waited.start();
         while (askX11ClipboardOwner(kClipboardOwnerDeadline) == ClipboardOwnerAnswer::NoOwner &&
+               waited.elapsed() < 10000)
+            QTest::qWait(50);
+        // Qt learns of a new owner from an event in its own loop, and lists
+        // the last owner's types until then: the case before left a text.
+        while (!QGuiApplication::clipboard()->mimeData()->hasFormat(mimeType) &&
                waited.elapsed() < 10000)
             QTest::qWait(50);
     }
@@ -73,8 +80,10 @@ TEST_P(AnsweringOwner, IsAnsweringAndStillServesQtsRead) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(owner.textSize ? text : onePixelPng());
     out.close();
-    ASSERT_NO_FATAL_FAILURE(
-        serve(file, owner.textSize ? QStringLiteral("UTF8_STRING") : QStringLiteral("image/png")));
+    if (owner.textSize)
+        ASSERT_NO_FATAL_FAILURE(serve(file, QStringLiteral("UTF8_STRING"), QStringLiteral("text/plain")));
+    else
+        ASSERT_NO_FATAL_FAILURE(serve(file, QStringLiteral("image/png"), QStringLiteral("image/png")));
 
     // Twice: the first question must leave the owner free for the next.
     EXPECT_EQ(askX11ClipboardOwner(kClipboardOwnerDeadline), ClipboardOwnerAnswer::Answered);

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <cstdint>
+
 #include "HeadlessPlatform.hpp"
 #include "TextCases.hpp"
 #include "Unit1.hpp"

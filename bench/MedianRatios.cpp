@@ -6,10 +6,24 @@
 #include "TextCases.hpp"
 
 namespace vellumark::bench {
+namespace {
+
+// A run that failed or was skipped has no time worth keeping. Google Benchmark
+// 1.8 replaced Run::error_occurred by Run::skipped; both are read.
+template <typename R>
+auto failedOrSkipped(const R& run, int) -> decltype(static_cast<bool>(run.skipped)) {
+    return static_cast<bool>(run.skipped);
+}
+template <typename R>
+bool failedOrSkipped(const R& run, long) {
+    return run.error_occurred;
+}
+
+}  // namespace
 
 void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        if (run.error_occurred) continue;
+        if (failedOrSkipped(run, 0)) continue;
         const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (!single && !median) continue;

@@ -4,6 +4,7 @@
 #include <qrencode.h>
 #include <zint.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>

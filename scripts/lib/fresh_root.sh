@@ -1,5 +1,28 @@
-# A minimal Debian 12 root, made fresh with mmdebstrap from this machine's own
-# apt sources, and a way into it that leaves nothing mounted behind.
+# A minimal Debian root of a given release, made fresh with mmdebstrap from
+# this machine's own apt sources, and a way into it that leaves nothing
+# mounted behind.
+
+# The release this machine runs, by its code name (bookworm, trixie).
+host_release() {
+    (. /etc/os-release && echo "${VERSION_CODENAME:?no VERSION_CODENAME in /etc/os-release}")
+}
+
+# release_sources_for RELEASE DIR: the machine's apt source files, copied into
+# DIR with every suite of the host's release renamed to RELEASE's
+# (bookworm-updates becomes trixie-updates), so that the root comes from the
+# same archive as the machine's own packages; prints the copies' paths.
+release_sources_for() {
+    local release=$1 dir=$2 host file copy n=0
+    host=$(host_release)
+    while read -r file; do
+        n=$((n + 1))
+        copy="$dir/$n-$(basename "$file")"
+        # deb822 "Suites:" lines and one-line "deb [options] URI SUITE ..." entries.
+        sed -E "/^[[:space:]]*(Suites:|deb(-src)?[[:space:]])/ s/([[:space:]])$host(-[a-z]+)?\\b/\\1$release\\2/g" \
+               "$file" >"$copy"
+        echo "$copy"
+    done < <(fresh_root_sources)
+}
 
 # The machine's apt source files as they are, whichever layout it has; the
 # deb-src twins that the project's scripts add are left out, since a fresh
@@ -15,27 +38,31 @@ fresh_root_sources() {
     done
 }
 
-# make_fresh_root ROOT: Debian 12's "important" packages plus git,
-# ca-certificates and sudo. The .deb files that this machine downloaded
-# already are linked in to save downloading them again (installed packages are
-# not reused).
+# make_fresh_root ROOT RELEASE: RELEASE's "important" packages plus git,
+# ca-certificates and sudo. For the host's own release, the .deb files that
+# this machine downloaded already are linked in to save downloading them again
+# (installed packages are not reused).
 make_fresh_root() {
-    local root=$1 sources
-    mapfile -t sources < <(fresh_root_sources)
+    local root=$1 release=$2 sources hooks=()
+    mapfile -t sources < <(release_sources_for "$release" "$(dirname "$root")")
     [ ${#sources[@]} -gt 0 ] || { echo "no apt sources in /etc/apt to make the root from" >&2; return 1; }
-    echo "Making a fresh Debian 12 root in $root from: ${sources[*]}"
+    echo "Making a fresh $release root in $root from: $(cat "${sources[@]}" | grep -E '^[[:space:]]*(Suites:|deb)' | paste -sd ';')"
+    if [ "$release" = "$(host_release)" ]; then
+        hooks=(--setup-hook='mkdir -p "$1/var/cache/apt/archives"'
+               --setup-hook='find /var/cache/apt/archives -maxdepth 1 -name "*.deb" -exec cp -l -t "$1/var/cache/apt/archives/" {} + 2>/dev/null || true')
+    fi
     mmdebstrap --quiet --mode=root --variant=important --include=git,ca-certificates,sudo \
-        --skip=essential/unlink \
-        --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
-        --setup-hook='find /var/cache/apt/archives -maxdepth 1 -name "*.deb" -exec cp -l -t "$1/var/cache/apt/archives/" {} + 2>/dev/null || true' \
-        bookworm "$root" "${sources[@]}"
+        --skip=essential/unlink ${hooks[@]+"${hooks[@]}"} \
+        "$release" "$root" "${sources[@]}"
     # sudo warns on every call where the host name does not resolve.
     printf '127.0.1.1\t%s\n' "$(hostname)" >>"$root/etc/hosts"
 }
 
-# link_downloaded_packages ROOT: this machine's downloaded .deb files into the
-# root's apt cache, where apt takes them instead of downloading.
+# link_downloaded_packages ROOT RELEASE: this machine's downloaded .deb files
+# into the root's apt cache, where apt takes them instead of downloading; only
+# for a root of the host's own release.
 link_downloaded_packages() {
+    [ "$2" = "$(host_release)" ] || return 0
     find /var/cache/apt/archives -maxdepth 1 -name '*.deb' \
         -exec cp -l -n -t "$1/var/cache/apt/archives/" {} + 2>/dev/null || true
 }

@@ -80,9 +80,21 @@ WINDOWS_TEST_PACKAGES=(wine64 xvfb xauth zbar-tools file locales xclip imagemagi
 # emulation for i386, the mingw-w64 zlib that Wine's install scripts would
 # copy into place, and unshare(1) for the namespace the emulation runs in.
 WINE32_PACKAGES=(qemu-user-static libz-mingw-w64 util-linux)
-# What the fuzzer needs besides the test packages: clang with libFuzzer and the
-# sanitizer runtimes.
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# What the fuzzer needs besides the test packages: clang, and then the
+# libFuzzer and sanitizer runtimes of the clang installed
+# (clang_runtime_package).
+FUZZ_PACKAGES=(clang)
+
+# The package of libFuzzer and the sanitizer runtimes that match the installed
+# clang, named after its major version (libclang-rt-14-dev on Debian 12,
+# libclang-rt-19-dev on Debian 13).
+clang_runtime_package() {
+    local llvm
+    llvm=$(readlink -f "$(command -v clang)")
+    [[ $llvm =~ /llvm-([0-9]+)/ ]] ||
+        { echo "clang at $llvm is not in an llvm-N folder; cannot tell its runtime package" >&2; return 1; }
+    echo "libclang-rt-${BASH_REMATCH[1]}-dev"
+}
 # What scripts/package needs besides the build and Windows build packages:
 # Debian's build flags and dpkg-shlibdeps, and zip for the Windows archive.
 PACKAGE_PACKAGES=(dpkg-dev zip)

@@ -21,6 +21,8 @@ QEMU_I386=/usr/bin/qemu-i386-static
 # first edit control that holds text faults in gdi32 (ScriptString_pSize).
 WINE32_ROOT_PACKAGES=(wine32 libxrender1 libxrandr2 libxi6 libxfixes3 libxcursor1
                       libxcomposite1 libxinerama1 fonts-wine)
+# What a finished root records; a root made by an older recipe is made anew.
+WINE32_ROOT_MARK="${WINE32_ROOT_PACKAGES[*]}; merged /usr"
 
 wine32_fail() { echo "32-bit Wine: $*" >&2; return 1; }
 
@@ -41,7 +43,7 @@ wine32_apt() {
 # the packages, and does by hand what their install scripts would have done.
 make_wine32_root() {
     # Made again when the list of packages has changed since.
-    [ "$(cat "$WINE32_ROOT/.complete" 2>/dev/null)" = "${WINE32_ROOT_PACKAGES[*]}" ] && return 0
+    [ "$(cat "$WINE32_ROOT/.complete" 2>/dev/null)" = "$WINE32_ROOT_MARK" ] && return 0
     install_packages "${WINE32_PACKAGES[@]}"
     local apt_dir="$WINE32_CACHE/apt" log="$WINE32_CACHE/apt.log"
     rm -rf "$WINE32_ROOT"
@@ -67,6 +69,7 @@ make_wine32_root() {
     for deb in "$apt_dir"/cache/archives/*.deb; do
         dpkg-deb -x "$deb" "$WINE32_ROOT" || { wine32_fail "could not unpack $deb"; return 1; }
     done
+    merge_usr "$WINE32_ROOT"
     # What the packages' install scripts do: Wine's zlib1.dll is the mingw-w64
     # one, marked as a Wine builtin, and the dynamic linker needs the root's
     # library cache.
@@ -78,8 +81,25 @@ make_wine32_root() {
     [ -x "$WINE32_LOADER" ] || { wine32_fail "the root holds no $WINE32_LOADER"; return 1; }
     # The package lists and the downloaded packages are not needed again.
     rm -rf "$apt_dir"
-    echo "${WINE32_ROOT_PACKAGES[*]}" >"$WINE32_ROOT/.complete"
+    echo "$WINE32_ROOT_MARK" >"$WINE32_ROOT/.complete"
     echo "32-bit Wine: root made after $((SECONDS - started)) s" >&2
+}
+
+# merge_usr ROOT: the top-level links of a merged /usr (bin, sbin, lib), which
+# the base system makes and unpacked packages do not. Debian 13's libc6 ships
+# its loader only as /usr/lib/ld-linux.so.2, where qemu, which looks for
+# /lib/ld-linux.so.2, cannot find it; what older packages put at the top moves
+# below /usr.
+merge_usr() {
+    local root=$1 dir
+    for dir in bin sbin lib; do
+        if [ -d "$root/$dir" ] && [ ! -L "$root/$dir" ]; then
+            mkdir -p "$root/usr/$dir"
+            cp -a "$root/$dir/." "$root/usr/$dir/"
+            rm -rf "${root:?}/$dir"
+        fi
+        [ -e "$root/$dir" ] || ln -s "usr/$dir" "$root/$dir"
+    done
 }
 
 # Copies a DLL, writing "Wine builtin DLL" into its DOS stub (bytes 64 to

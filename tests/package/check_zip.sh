@@ -22,10 +22,8 @@ check "the archive holds the programs, LICENSE.txt, README.txt and the notices, 
 
 (cd "$work" && cmake -E tar xf "$archive")
 unpacked=$work/$name
-inspect_executable "$unpacked/32-bit/Vellumark.exe" i686-w64-mingw32-objdump \
-    "PE32 executable (GUI) Intel 80386"
-inspect_executable "$unpacked/64-bit/Vellumark.exe" x86_64-w64-mingw32-objdump \
-    "PE32+ executable (GUI) x86-64"
+inspect_executable "$unpacked/32-bit/Vellumark.exe" i686-w64-mingw32-objdump i386
+inspect_executable "$unpacked/64-bit/Vellumark.exe" x86_64-w64-mingw32-objdump x86-64
 check "32-bit/Vellumark.exe is build-win32's program" cmp "$unpacked/32-bit/Vellumark.exe" "$root/build-win32/Vellumark.exe"
 check "64-bit/Vellumark.exe is build-win64's program" cmp "$unpacked/64-bit/Vellumark.exe" "$root/build-win64/Vellumark.exe"
 

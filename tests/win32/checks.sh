@@ -69,16 +69,33 @@ fixed_version_is_1_1_0_0() {
     grep -q 'bd04effe0000010001000100000000000100010000000000' <<<"$bytes"
 }
 
-is_of_kind() {
-    local description
-    description="$(file -b "$1")"
-    grep -qF -- "$2" <<<"$description"
+# pe_field FILE OFFSET BYTES: the little-endian number at OFFSET.
+pe_field() { od -An -t "u$3" -j "$2" -N "$3" --endian=little "$1" | tr -d ' '; }
+
+# is_pe_gui_program EXE MACHINE: the PE headers, read as fields, say a Windows
+# GUI program (not a DLL) for MACHINE (i386: PE32 for 0x14c; x86-64: PE32+
+# for 0x8664).
+is_pe_gui_program() {
+    local exe="$1" machine magic
+    case "$2" in
+        i386) machine=332 magic=267 ;;
+        x86-64) machine=34404 magic=523 ;;
+        *) echo "no machine $2" >&2; return 1 ;;
+    esac
+    local pe characteristics
+    pe=$(pe_field "$exe" 60 4)
+    [ "$(od -An -c -j "$pe" -N 4 "$exe" | tr -d ' ')" = 'PE\0\0' ] || { echo "no PE signature" >&2; return 1; }
+    characteristics=$(pe_field "$exe" $((pe + 22)) 2)
+    [ "$(pe_field "$exe" $((pe + 4)) 2)" = "$machine" ] &&
+        [ $((characteristics & 0x0002)) -ne 0 ] && [ $((characteristics & 0x2000)) -eq 0 ] &&
+        [ "$(pe_field "$exe" $((pe + 24)) 2)" = "$magic" ] &&
+        [ "$(pe_field "$exe" $((pe + 24 + 68)) 2)" = 2 ]
 }
 
-# inspect_executable EXE OBJDUMP FILE_DESCRIPTION
+# inspect_executable EXE OBJDUMP MACHINE (i386 or x86-64)
 inspect_executable() {
-    local exe="$1" objdump="$2" kind="$3"
-    check "$exe is a $kind" is_of_kind "$exe" "$kind"
+    local exe="$1" objdump="$2" machine="$3"
+    check "$exe is a Windows GUI program for $machine" is_pe_gui_program "$exe" "$machine"
     check "$exe imports only system DLLs" imports_only_system_dlls "$objdump" "$exe"
     check "$exe has an icon" has_resource_type "$objdump" "$exe" 0x000003
     check "$exe has the icon group MAINICON" has_named_icon_group "$objdump" "$exe"

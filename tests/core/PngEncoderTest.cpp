@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "Picture.hpp"
+#include "CommandPipe.hpp"
 #include "QrDecoder.hpp"
 #include "Symbols.hpp"
 #include "vellumark/PngEncoder.hpp"
@@ -25,7 +26,7 @@ std::optional<std::vector<std::uint32_t>> readBack(const std::string& png, int& 
         ::testing::TempDir() + "picture-" + std::to_string(getpid()) + ".png";
     std::ofstream(file, std::ios::binary) << png;
     const std::string command = "convert 'png:" + file + "' -depth 8 ppm:-";
-    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
+    const vellumark::testing::CommandPipe pipe = vellumark::testing::readCommand(command);
     int maximum = 0;
     if (!pipe || std::fscanf(pipe.get(), "P6 %d %d %d", &width, &height, &maximum) != 3 ||
         maximum != 255 || std::fgetc(pipe.get()) == EOF)

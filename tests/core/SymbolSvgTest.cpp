@@ -10,6 +10,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "CommandPipe.hpp"
 #include "QrDecoder.hpp"
 #include "Symbols.hpp"
 #include "vellumark/SymbolSvg.hpp"
@@ -35,7 +36,7 @@ std::optional<Gray> rasterise(const std::string& svg, std::optional<int> width =
     std::string command = "rsvg-convert";
     if (width) command += " -w " + std::to_string(*width) + " -h " + std::to_string(*width);
     command += " '" + file + "' | convert png:- -colorspace gray -depth 8 pgm:-";
-    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
+    const vellumark::testing::CommandPipe pipe = vellumark::testing::readCommand(command);
     if (!pipe) return std::nullopt;
     Gray gray;
     int maximum = 0;

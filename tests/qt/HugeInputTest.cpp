@@ -98,8 +98,7 @@ TEST(OddClipboard, OneThatCannotBeReadGivesTheStandardBoxAndAUsableWindow) {
     EXPECT_EQ(window.statusText(), u"Type text");
 
     window.show();
-    QApplication::setActiveWindow(&window);
-    QApplication::processEvents();
+    makeActive(window);
     QTest::keyClicks(window.memo1(), "usable");
     EXPECT_EQ(window.memoText(), u"usable");
     ASSERT_TRUE(window.form().symbol() != nullptr);

@@ -47,8 +47,7 @@ TEST(SilentOwner, GivesTheStandardBoxAndAUsableWindowWithAnEmptyMemo) {
     EXPECT_EQ(window.statusText(), u"Type text");
 
     window.show();
-    QApplication::setActiveWindow(&window);
-    QApplication::processEvents();
+    makeActive(window);
     QTest::keyClicks(window.memo1(), "usable");
     EXPECT_EQ(window.memoText(), u"usable");
     EXPECT_EQ(decode(viewOf(window.imageQR()->bitmap())), "usable");

@@ -44,7 +44,7 @@ WindowDriver::~WindowDriver() = default;
 
 void WindowDriver::show() {
     window_->show();
-    QApplication::setActiveWindow(window_.get());
+    makeActive(*window_);
     // Let the first paint and any posted layout requests run.
     QApplication::processEvents();
 }
@@ -125,6 +125,18 @@ bool allWhite(const PixelView& picture) {
         for (int x = 0; x < picture.width; ++x)
             if (picture.at(x, y) != kLightPixel) return false;
     return true;
+}
+
+void makeActive(QWidget& window) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    QApplication::setActiveWindow(&window);
+#else
+    // Qt 6.5 deprecated setActiveWindow: activation goes through the window
+    // system, which delivers it as an event.
+    window.activateWindow();
+    QTest::qWaitForWindowActive(&window);
+#endif
+    QApplication::processEvents();
 }
 
 }  // namespace vellumark::testing

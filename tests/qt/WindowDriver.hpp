@@ -80,4 +80,8 @@ QImage referencePicture(const qrcodegen::QrCode& symbol, int side);
 // Whether every pixel of picture is white.
 bool allWhite(const PixelView& picture);
 
+// Makes the shown window the active one, as a click on it would, and lets
+// the activation arrive.
+void makeActive(QWidget& window);
+
 }  // namespace vellumark::testing

@@ -5,6 +5,14 @@
 #define ZX_USE_UTF8 1
 #include "ReadBarcode.h"
 
+// zxing-cpp 2.2 renamed DecodeHints to ReaderOptions (and deprecated the old
+// name); 1.4 has only DecodeHints.
+#if __has_include("ReaderOptions.h")
+using ReaderOptions = ZXing::ReaderOptions;
+#else
+using ReaderOptions = ZXing::DecodeHints;
+#endif
+
 namespace vellumark::testing {
 
 std::optional<std::string> decodeQr(const PixelView& picture, int margin) {
@@ -19,12 +27,12 @@ std::optional<std::string> decodeQr(const PixelView& picture, int margin) {
     // The finder-based detector and the pure-symbol reader each miss some
     // large symbols with uneven module widths; either reading counts.
     for (bool pure : {false, true}) {
-        ZXing::DecodeHints hints;
-        hints.setFormats(ZXing::BarcodeFormat::QRCode);
-        hints.setTryHarder(true);
-        hints.setIsPure(pure);
+        ReaderOptions options;
+        options.setFormats(ZXing::BarcodeFormat::QRCode);
+        options.setTryHarder(true);
+        options.setIsPure(pure);
         const ZXing::Result result =
-            ZXing::ReadBarcode({luminance.data(), width, height, ZXing::ImageFormat::Lum}, hints);
+            ZXing::ReadBarcode({luminance.data(), width, height, ZXing::ImageFormat::Lum}, options);
         if (result.isValid()) {
             const ZXing::ByteArray& bytes = result.bytes();
             return std::string(bytes.begin(), bytes.end());

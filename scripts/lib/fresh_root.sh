@@ -7,35 +7,26 @@ host_release() {
     (. /etc/os-release && echo "${VERSION_CODENAME:?no VERSION_CODENAME in /etc/os-release}")
 }
 
+# rename_suites FROM TO: apt source text on standard input, with every suite
+# of release FROM renamed to TO's (FROM-updates becomes TO-updates), in
+# deb822 "Suites:" lines and in one-line "deb [options] URI SUITE ..."
+# entries; everything else, addresses included, as it was.
+rename_suites() {
+    sed -E "/^[[:space:]]*(Suites:|deb(-src)?[[:space:]])/ s/([[:space:]])$1(-[a-z]+)?\\b/\\1$2\\2/g"
+}
+
 # release_sources_for RELEASE DIR: the machine's apt source files, copied into
-# DIR with every suite of the host's release renamed to RELEASE's
-# (bookworm-updates becomes trixie-updates), so that the root comes from the
-# same archive as the machine's own packages; prints the copies' paths.
+# DIR with the host's suites renamed to RELEASE's, so that the root comes from
+# the same archive as the machine's own packages; prints the copies' paths.
 release_sources_for() {
     local release=$1 dir=$2 host file copy n=0
     host=$(host_release)
     while read -r file; do
         n=$((n + 1))
         copy="$dir/$n-$(basename "$file")"
-        # deb822 "Suites:" lines and one-line "deb [options] URI SUITE ..." entries.
-        sed -E "/^[[:space:]]*(Suites:|deb(-src)?[[:space:]])/ s/([[:space:]])$host(-[a-z]+)?\\b/\\1$release\\2/g" \
-               "$file" >"$copy"
+        rename_suites "$host" "$release" <"$file" >"$copy"
         echo "$copy"
     done < <(fresh_root_sources)
-}
-
-# The machine's apt source files as they are, whichever layout it has; the
-# deb-src twins that the project's scripts add are left out, since a fresh
-# machine has none.
-fresh_root_sources() {
-    local file
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] || continue
-        case "$(basename "$file")" in vellumark-src.*) continue ;; esac
-        # A sources.list of comments only adds nothing.
-        grep -qE '^[[:space:]]*(deb|Types:)' "$file" || continue
-        echo "$file"
-    done
 }
 
 # make_fresh_root ROOT RELEASE: RELEASE's "important" packages plus git,

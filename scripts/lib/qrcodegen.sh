@@ -101,7 +101,9 @@ fetch_qrcodegen_source() {
     if [ -z "$tarball" ]; then
         local tried
         tried="$(configured_source_entries | paste -sd ';' | sed 's/;/; /g')"
-        echo "Could not download qrcodegen's source package qr-code-generator. deb-src entries tried: ${tried:-none}. Add a deb-src entry for Debian 12 (bookworm) main to apt's sources and run again." >&2
+        local release
+        release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+        echo "Could not download qrcodegen's source package qr-code-generator. deb-src entries tried: ${tried:-none}. Add a deb-src entry for Debian's main component of this release (${release:-its code name}) to apt's sources and run again." >&2
         rm -rf "$download"
         return 1
     fi

@@ -14,10 +14,11 @@
 namespace vellumark {
 namespace {
 
-// Whether the X server is XWayland, as it tells itself: Xwayland 23.1 and
-// later have an extension named XWAYLAND (Debian 13's 24.1); earlier ones
-// lack it and name their RandR outputs XWAYLAND0, XWAYLAND1... (Debian 12's
-// 22.1), which Qt's X11 platform gives as its screens' names.
+// Whether the X server is XWayland, as it tells itself. Xwayland 24.1
+// (Debian 13) has an extension named XWAYLAND and names its RandR outputs
+// after the compositor's (HEADLESS-1 under a headless sway); 22.1 (Debian
+// 12) has no such extension and names them XWAYLAND0, XWAYLAND1..., which Qt's
+// X11 platform gives as its screens' names. Either sign is enough.
 //
 // The server is asked rather than the environment. WAYLAND_DISPLAY and
 // XDG_SESSION_TYPE tell where the program was started, not which X server it

@@ -32,10 +32,11 @@ BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
 # virtual display, and tools that drive and photograph the real window.
 TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth
                xclip xdotool imagemagick
-               # a clipboard manager with its D-Bus session, and python3 with
-               # Xlib and XFixes to follow the owner of the display's
-               # CLIPBOARD_MANAGER selection
-               xfce4-clipman dbus-daemon python3 libx11-6 libxfixes3
+               # clipboard managers (xfce4-clipman, and Xfce's settings
+               # daemon, whose manager takes the hand-over) with their D-Bus
+               # session, and python3 with Xlib and XFixes to follow the
+               # owner of the display's CLIPBOARD_MANAGER selection
+               xfce4-clipman xfce4-settings dbus-daemon python3 libx11-6 libxfixes3
                # a window manager that frames windows, and xwininfo and xprop
                # to read the frame and the work area
                openbox x11-utils

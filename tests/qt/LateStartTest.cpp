@@ -101,8 +101,9 @@ TEST(LateClipboardText, NothingIsTakenOnceTheWaitAfterTheFirstFocusIsOver) {
 }
 
 TEST(LateClipboardText, AWindowThatNeverGetsTheFocusWaitsFromItsFirstPainting) {
-    // As on an X display without a window manager: shown, never activated.
-    // A copy made in another program after the wait stays out of the memo.
+    // As under a compositor that maps the window without giving it the
+    // focus: shown, never activated. A copy made in another program after the
+    // wait stays out of the memo.
     // On a busy machine the first painting can come long after the showing,
     // and the compositor maps the window and gives it the focus only then.
     QWidget window;

@@ -4,20 +4,38 @@
 # Copy from the picture's context menu must put an image on the clipboard that
 # is the shown picture pixel for pixel and decodes to the text, and beside it
 # an SVG of the picture's width that decodes too; Esc must end it
-# with exit code 0. With --with-clipboard-manager a clipboard manager runs
-# on the display, and the copied picture must outlive the program.
-# Usage: end_to_end.sh PROGRAM [--with-clipboard-manager]
+# with exit code 0.
+#
+# With --with-clipboard-manager=MANAGER a clipboard manager runs on the
+# display, and the copied picture must outlive the program, pixel for pixel:
+#   keeper        the test's own manager (picture_keeping_manager.py), which
+#                 gets the picture only through the hand-over: the quitting
+#                 program converts CLIPBOARD_MANAGER to SAVE_TARGETS and
+#                 gives the manager its image/png;
+#   xfsettingsd   Xfce's settings daemon, whose manager takes the hand-over
+#                 and keeps every target;
+#   xfce4-clipman which keeps what it read whenever the clipboard changed
+#                 (it does not answer the hand-over). Its 1.6.4 and later
+#                 restore only texts; a probe with an owner of the test's own
+#                 (picture_owner.py) tells whether this one keeps pictures,
+#                 and where it does not the test is skipped (exit code 77).
+# Usage: end_to_end.sh PROGRAM [--with-clipboard-manager=MANAGER]
 set -euo pipefail
 program=$(realpath "$1")
-manager=0
-[ "${2:-}" != --with-clipboard-manager ] || manager=1
+manager=
+case "${2:-}" in
+"") ;;
+--with-clipboard-manager=keeper | --with-clipboard-manager=xfsettingsd | --with-clipboard-manager=xfce4-clipman)
+    manager=${2#--with-clipboard-manager=} ;;
+*) echo "unknown option: $2" >&2; exit 2 ;;
+esac
 
 # Runs itself again inside a fresh Xvfb display of its own (and, for the
 # clipboard manager, a D-Bus session of its own).
 if [ -z "${VELLUMARK_E2E_DISPLAY:-}" ]; then
     export VELLUMARK_E2E_DISPLAY=1
     source "$(dirname "$0")/../../scripts/lib/display.sh"
-    if [ "$manager" = 1 ]; then
+    if [ -n "$manager" ]; then
         exec xvfb-run -n "$(first_free_display)" -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$0" "$@"
     fi
     exec xvfb-run -n "$(first_free_display)" -a -s "-screen 0 1280x1024x24" "$0" "$@"
@@ -27,19 +45,62 @@ source "$(dirname "$0")/../../scripts/lib/session.sh"
 work=$(mktemp -d)
 trap 'stop_background; rm -rf "$work"' EXIT
 
-if [ "$manager" = 1 ]; then
-    NO_AT_BRIDGE=1 xfce4-clipman >"$work/manager.log" 2>&1 &
+here=$(dirname "$0")
+# start_manager: the clipboard manager in the background, once it owns
+# CLIPBOARD_MANAGER.
+start_manager() {
+    case "$manager" in
+    keeper) "$here/picture_keeping_manager.py" "$work/handed-over.png" >"$work/manager.log" 2>&1 & ;;
+    # -D: no window manager to wait for.
+    xfsettingsd) NO_AT_BRIDGE=1 xfsettingsd -D --sm-client-disable >"$work/manager.log" 2>&1 & ;;
+    xfce4-clipman) NO_AT_BRIDGE=1 xfce4-clipman >"$work/manager.log" 2>&1 & ;;
+    esac
     pids+=($!)
-    # It starts with some hundred round trips to the X server and the D-Bus
-    # start of its settings service: seconds on a loaded machine.
-    status=0
+    # xfce4-clipman and xfsettingsd start with some hundred round trips to the
+    # X server and the D-Bus start of their settings service: seconds on a
+    # loaded machine.
+    local status=0
     wait_for_selection_owner CLIPBOARD_MANAGER 60 "${pids[-1]}" || status=$?
     if [ "$status" -ne 0 ]; then
         cat "$work/manager.log" >&2
-        [ "$status" -eq 2 ] && fail "the clipboard manager ended before it owned CLIPBOARD_MANAGER"
-        fail "the clipboard manager did not own CLIPBOARD_MANAGER within 60 s"
+        [ "$status" -eq 2 ] && fail "$manager ended before it owned CLIPBOARD_MANAGER"
+        fail "$manager did not own CLIPBOARD_MANAGER within 60 s"
     fi
-    echo "a clipboard manager runs"
+    echo "$manager runs as the clipboard manager"
+}
+
+has_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/png'; }
+
+# keeps_pictures: whether the manager keeps a picture that an owner of the
+# test's own copied and left with, without a hand-over (xfce4-clipman's kind
+# of keeping): the owner quits once the manager has read the picture.
+keeps_pictures() {
+    convert -size 64x64 xc:white -fill black -draw 'rectangle 8,8 40,24' "$work/probe.png"
+    "$here/picture_owner.py" "$work/probe.png" >"$work/owner.log" 2>&1 &
+    local owner=$!
+    pids+=("$owner")
+    wait_for 10 grep -qx owner "$work/owner.log" || fail "the probe's owner did not own CLIPBOARD"
+    # A manager that does not read the picture while its owner lives keeps
+    # none.
+    wait_for 20 grep -qx 'served image/png' "$work/owner.log" || return 1
+    kill "$owner"
+    wait "$owner" 2>/dev/null || true
+    wait_for 10 has_png || return 1
+    xclip -selection clipboard -t image/png -o >"$work/probe-kept.png"
+    cmp -s "$work/probe.png" "$work/probe-kept.png"
+}
+
+if [ -n "$manager" ]; then
+    start_manager
+    if [ "$manager" = xfce4-clipman ]; then
+        version=$(dpkg-query -W -f '${Version}' xfce4-clipman 2>/dev/null || echo unknown)
+        if ! keeps_pictures; then
+            echo "SKIP: xfce4-clipman $version keeps no picture after its owner quits" \
+                "(offered then: $(xclip -selection clipboard -t TARGETS -o 2>/dev/null | tr '\n' ' '))"
+            exit 77
+        fi
+        echo "xfce4-clipman $version keeps a picture after its owner quits"
+    fi
 fi
 
 text='Vellumark end to end: Привет, 1234'
@@ -75,7 +136,6 @@ wait_for 10 sh -c "xdotool search --onlyvisible --class vellumark 2>/dev/null | 
 eval "$(xdotool getwindowgeometry --shell "$(menu_window)" | sed 's/^/MENU_/')"
 xdotool mousemove --sync $((MENU_X + MENU_WIDTH / 2)) $((MENU_Y + MENU_HEIGHT / 2)) click 1
 
-has_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/png'; }
 wait_for 10 has_png || fail "Copy put no image on the clipboard"
 xclip -selection clipboard -t image/png -o >"$work/copy.png"
 side=$(identify -format '%w' "$work/copy.png")
@@ -112,7 +172,15 @@ wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "the program exited with $status"
 echo "Esc ended the program with exit code 0"
 
-if [ "$manager" = 1 ]; then
+if [ "$manager" = keeper ]; then
+    # Nothing else gives it the picture: kept means handed over.
+    grep -qx save-targets "$work/manager.log" ||
+        fail "the program did not ask the clipboard manager to save the clipboard (SAVE_TARGETS): $(cat "$work/manager.log")"
+    grep -q '^kept ' "$work/manager.log" ||
+        fail "the program asked, but the manager got no picture: $(cat "$work/manager.log")"
+    echo "the program handed the picture over as it quit: $(grep '^kept ' "$work/manager.log")"
+fi
+if [ -n "$manager" ]; then
     wait_for 10 has_png || fail "the copied picture did not outlive the program"
     xclip -selection clipboard -t image/png -o >"$work/kept.png"
     differing=$(compare -metric AE "$work/copy.png" "$work/kept.png" null: 2>&1) || true

@@ -2,9 +2,57 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <cstdlib>
+#include <memory>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace vellumark {
+namespace {
+
+// Whether the X server is XWayland, as it tells itself. Xwayland 24.1
+// (Debian 13) has an extension named XWAYLAND and names its RandR outputs
+// after the compositor's (HEADLESS-1 under a headless sway); 22.1 (Debian
+// 12) has no such extension and names them XWAYLAND0, XWAYLAND1..., which Qt's
+// X11 platform gives as its screens' names. Either sign is enough.
+//
+// The server is asked rather than the environment. WAYLAND_DISPLAY and
+// XDG_SESSION_TYPE tell where the program was started, not which X server it
+// draws on: started from a Wayland session it may draw on Xvfb, a nested X
+// server or a remote one over ssh, all bare X servers that give the
+// clipboard at start; and a user who forces X11 by unsetting WAYLAND_DISPLAY
+// still draws on XWayland, which withholds it.
+bool onXWayland() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens)
+        if (screen->name().startsWith(QLatin1String("XWAYLAND"))) return true;
+#if QT_CONFIG(xcb)
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        static constexpr char kName[] = "XWAYLAND";
+        const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
+            xcb_query_extension_reply(
+                connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr),
+            &std::free);
+        return reply && reply->present;
+    }
+#endif
+    return false;
+}
+
+}  // namespace
+
+bool clipboardWithheldUntilFocus() {
+    // Only Qt's X11 platform may draw on a bare X server. Elsewhere the late
+    // take stays: Wayland withholds the clipboard, and the offscreen platform
+    // of the tests keeps it within the program.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    return onXWayland();
+}
 
 LateClipboardText::LateClipboardText(QWidget* window, std::function<bool()> take,
                                      std::chrono::milliseconds waitAfterFocus)

@@ -3,7 +3,9 @@
 // about to get the keyboard focus, and XWayland hands it to X programs only
 // while one of their windows has the focus; so at start-up, before the window
 // is shown, the clipboard reads empty there. This takes the text once it
-// becomes readable, as long as the user has not touched the memo.
+// becomes readable, as long as the user has not touched the memo. A bare X
+// server gives the clipboard at start: there an empty read means an empty
+// clipboard, and a text copied later is the user's to paste.
 #pragma once
 
 #include <QClipboard>
@@ -16,14 +18,19 @@ class QWidget;
 
 namespace vellumark {
 
+// Whether the clipboard may be withheld until the window's first focus, so
+// that a late take is needed: false only for Qt's X11 platform on an X
+// server that is not XWayland.
+bool clipboardWithheldUntilFocus();
+
 class LateClipboardText : public QObject {
 public:
     // How long after the window first gets the focus the clipboard may still
     // bring a text: a compositor sends its offer just before the focus, and
     // XWayland takes the X clipboard over as the focus arrives. A window that
-    // is shown but never gets the focus (an X display without a window
-    // manager) waits as long from its first painting, so that a later copy in
-    // another program never lands in its memo.
+    // is shown but never gets the focus waits as long from its first
+    // painting, so that a later copy in another program never lands in its
+    // memo.
     static constexpr std::chrono::milliseconds kWaitAfterFocus{2000};
 
     // take reads the clipboard into the memo and returns whether the memo

@@ -69,7 +69,7 @@ QtFormWindow::~QtFormWindow() {
 
 void QtFormWindow::runFormCreate() {
     route([this] { form_->FormCreate(); });
-    if (memo1_->text().empty()) lateClipboardText_->arm();
+    if (memo1_->text().empty() && clipboardWithheldUntilFocus()) lateClipboardText_->arm();
 }
 
 bool QtFormWindow::takeLateClipboardText() {

@@ -49,9 +49,10 @@ public:
 
     // Runs the form's OnCreate. An exception that leaves it (a clipboard that
     // cannot be read) is shown in the standard exception box; the window can
-    // be shown all the same. When the memo is left empty, the clipboard's
-    // text is taken as OnCreate takes it once it becomes readable, unless
-    // the user edits the memo first.
+    // be shown all the same. When the memo is left empty where the clipboard
+    // may be withheld until the focus (clipboardWithheldUntilFocus), the
+    // clipboard's text is taken as OnCreate takes it once it becomes
+    // readable, unless the user edits the memo first.
     void runFormCreate();
 
     // Whether a clipboard text that becomes readable now would still be taken.

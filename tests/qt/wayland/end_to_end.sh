@@ -175,11 +175,14 @@ else
 fi
 
 # XWayland hands the clipboard to X programs only while one of their windows
-# has the focus: the same start with Qt's X11 platform.
+# has the focus: the same start with Qt's X11 platform. The program is given
+# no WAYLAND_DISPLAY, as when a user forces X11 by unsetting it: it must tell
+# XWayland from a bare X server by the server itself.
 swaymsg exec "echo \$DISPLAY >$work/xdisplay" >/dev/null
 wait_for 10 test -s "$work/xdisplay" || fail "sway told no X display"
 copy_text "$text"
-DISPLAY=$(cat "$work/xdisplay") QT_QPA_PLATFORM=xcb "$work/vellumark" >"$work/program-x11.log" 2>&1 &
+env -u WAYLAND_DISPLAY DISPLAY="$(cat "$work/xdisplay")" QT_QPA_PLATFORM=xcb "$work/vellumark" \
+    >"$work/program-x11.log" 2>&1 &
 x_app=$!
 pids+=("$x_app")
 wait_for 20 shows_text || fail "under XWayland the screenshot does not decode to the clipboard's text"

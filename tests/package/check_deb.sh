@@ -33,13 +33,16 @@ hints=$(desktop-file-validate "$work/unpacked/usr/share/applications/$id.desktop
     fail "desktop-file-validate: $hints"
 [ -z "$hints" ] || fail "desktop-file-validate: $hints"
 echo "desktop-file-validate: no error, warning or hint"
-report=$(appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$id.metainfo.xml" 2>&1) ||
-    fail "appstreamcli validate: $report"
 # The one warning allowed: the project has no homepage of its own yet, and
-# AppStream 1.0 warns of a missing one (url-homepage-missing); a made-up
-# address would be worse.
-! grep '^[EW]:' <<<"$report" | grep -qv ': url-homepage-missing$' || fail "appstreamcli validate: $report"
-echo "appstreamcli validate --no-net: no error or warning"
+# AppStream 1.0 warns of a missing one (url-homepage-missing, which also fails
+# its exit code); a made-up address would be worse.
+allowed_appstream_warning=': url-homepage-missing$'
+status=0
+report=$(appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$id.metainfo.xml" 2>&1) || status=$?
+! grep '^[EW]:' <<<"$report" | grep -qv "$allowed_appstream_warning" || fail "appstreamcli validate: $report"
+[ "$status" -eq 0 ] || grep -q "^W:.*$allowed_appstream_warning" <<<"$report" ||
+    fail "appstreamcli validate exited with $status: $report"
+echo "appstreamcli validate --no-net: no error, and no warning but of the missing homepage"
 lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
 warnings=$(sed -n 's/^W: [^:]*: \([^ ]*\).*/\1/p' "$work/lintian" | sort -u)
 for tag in $warnings; do

@@ -250,6 +250,14 @@ toplevels() {
     echo "${count:-0}"
 }
 box_opened() { [ "$(toplevels)" -ge 2 ]; }
+# open_toplevels: the toplevels the program made and has not destroyed yet.
+# libwayland 1.21 logs an object as xdg_toplevel@41, 1.23 as xdg_toplevel#41.
+open_toplevels() {
+    local destroyed
+    destroyed=$(grep -cE -- '-> xdg_toplevel[@#][0-9]+\.destroy\(\)' "$log" 2>/dev/null) || true
+    echo $(($(toplevels) - ${destroyed:-0}))
+}
+box_closed() { [ "$(open_toplevels)" -eq 1 ]; }
 
 # screenshot FILE: the whole output.
 screenshot() {
@@ -355,8 +363,7 @@ for name in lf crlf huge; do
     echo "$name ($(wc -c <"$work/$name.txt") bytes): one error box"
     # OK closes the box; the memo then takes a typed text.
     press_return
-    wait_for 10 sh -c "grep -q 'xdg_toplevel@[0-9]*\.destroy' '$log'" ||
-        fail "$name: Return did not close the box"
+    wait_for 10 box_closed || fail "$name: Return did not close the box ($(open_toplevels) toplevels open)"
     wait_for 60 types_usable || fail "$name: after OK a typed text does not show its symbol"
     echo "$name: after OK the program takes a typed text"
     stop_program

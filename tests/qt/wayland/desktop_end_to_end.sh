@@ -350,7 +350,16 @@ open(f"{work}/huge.txt", "w", newline="").write(("y" * 1023 + "\n") * (1 << 14))
 EOF
 # Select all and type: the same text however often it is tried, so it is
 # typed again until the program, still busy with a large text, takes the keys.
+# Each wtype call brings the seat a new keyboard, and sway drops the keys that
+# come before the program has bound it: measured under load on sway 1.7,
+# Ctrl+A and the first letters were lost and "b" went to the end of the
+# 16 MiB text, which rightly opened another error box. Such a box is closed
+# before the next try.
 types_usable() {
+    if [ "$(open_toplevels)" -gt 1 ]; then
+        press_return
+        return 1
+    fi
     type_text usable && screenshot "$work/screen.png" && decodes_to usable
 }
 for name in lf crlf huge; do

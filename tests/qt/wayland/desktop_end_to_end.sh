@@ -92,6 +92,17 @@ wait_for 30 wayland_socket >/dev/null || fail "$compositor did not start: $(tail
 WAYLAND_DISPLAY=$(wayland_socket)
 export WAYLAND_DISPLAY
 echo "$compositor runs on $WAYLAND_DISPLAY"
+if [ "$compositor" = sway ]; then
+    # A keyboard that stays for the whole test. Each wtype call adds a
+    # virtual keyboard of its own; with none besides, the seat's keyboard
+    # came and went with each call, the program bound a new one each time,
+    # and sway dropped the keys sent before it had (measured under load on
+    # sway 1.7: after the 16 MiB text's box closed, Ctrl+A and the first
+    # letters were lost, a "b" went to the end of the text, and the program
+    # rightly opened another error box, which took every later key).
+    wtype -k F24 -s 86400000 &
+    pids+=($!)
+fi
 
 # KWin: the screen as PNG (ScreenShot2 writes the raw pixels into a pipe),
 # and the program's window, "X Y WIDTH HEIGHT" of its frame, from a KWin
@@ -350,16 +361,7 @@ open(f"{work}/huge.txt", "w", newline="").write(("y" * 1023 + "\n") * (1 << 14))
 EOF
 # Select all and type: the same text however often it is tried, so it is
 # typed again until the program, still busy with a large text, takes the keys.
-# Each wtype call brings the seat a new keyboard, and sway drops the keys that
-# come before the program has bound it: measured under load on sway 1.7,
-# Ctrl+A and the first letters were lost and "b" went to the end of the
-# 16 MiB text, which rightly opened another error box. Such a box is closed
-# before the next try.
 types_usable() {
-    if [ "$(open_toplevels)" -gt 1 ]; then
-        press_return
-        return 1
-    fi
     type_text usable && screenshot "$work/screen.png" && decodes_to usable
 }
 for name in lf crlf huge; do

@@ -72,6 +72,12 @@ wait_for 20 wayland_socket >/dev/null || fail "$compositor did not start: $(tail
 WAYLAND_DISPLAY=$(wayland_socket)
 export WAYLAND_DISPLAY
 echo "$compositor runs on $WAYLAND_DISPLAY"
+if [ "$compositor" = sway ]; then
+    # A keyboard that stays for the whole test, so that the seat's keyboard
+    # does not come and go with each wtype call (see desktop_end_to_end.sh).
+    wtype -k F24 -s 86400000 &
+    pids+=($!)
+fi
 
 # copy_text TEXT: TEXT on the clipboard, once the clipboard gives it back.
 copy_text() {

@@ -14,8 +14,10 @@ namespace {
 // configure (since Qt 6.2) but tells them only through its private
 // QtWaylandClient::QWaylandWindow::toplevelWindowTilingStates(), whose header
 // Debian 12 does not ship. The function is taken from the platform's client
-// library as the platform loaded it; it returns the edges as a flag word
-// (left 1, right 2, top 4, bottom 8), 0 when not tiled.
+// library as the platform loaded it (none is loaded otherwise), and called
+// as the Itanium C++ ABI calls a member function, the object first; its
+// result, QFlags of the edges (left 1, right 2, top 4, bottom 8, 0 when not
+// tiled), comes back as an int. Checked with Qt 6.4.2 and 6.8.2.
 using TiledEdgesFunction = int (*)(const void* waylandWindow);
 
 TiledEdgesFunction tiledEdgesFunction() {

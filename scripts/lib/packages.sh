@@ -21,6 +21,9 @@ install_packages() {
 
 # What the Linux program needs to build and run.
 BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
+                # Qt's private Gui headers: the platform window behind a
+                # window, to read whether a Wayland compositor tiled it
+                qt6-base-private-dev
                 # Qt's own texts (its standard buttons) in the user's language
                 qt6-translations-l10n
                 fonts-liberation

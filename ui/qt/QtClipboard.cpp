@@ -21,16 +21,21 @@ QClipboard& clipboard() {
     return *board;
 }
 
-// Qt 6.4's Wayland read gives up on an owner that sends nothing after 1 s
-// and returns no data, once for each text type it tries (UTF-8, then plain).
-// One read of the UTF-8 type, which owners that offer text offer, tells a
-// silent owner by that wait, without waiting a second time.
+// Qt's Wayland read gives up on an owner that sends nothing after 1 s and
+// returns no data, once for each text type it tries (UTF-8, then plain).
+// One read of one text type tells a silent owner by that wait, without
+// waiting a second time: the UTF-8 type where Qt lists it (Qt 6.4), else
+// plain text, which Qt reads as UTF-8 where the owner offers that (Qt 6.8.2
+// lists the offered types without the UTF-8 one). Both are decoded as
+// UTF-8, as QMimeData::text() does.
 std::u16string waylandText(const QMimeData& data) {
     const QString utf8Type = QStringLiteral("text/plain;charset=utf-8");
-    if (!data.hasFormat(utf8Type)) return data.text().toStdU16String();
+    const QString plainType = QStringLiteral("text/plain");
+    const QString type = data.hasFormat(utf8Type) ? utf8Type : plainType;
+    if (!data.hasFormat(type)) return data.text().toStdU16String();
     QElapsedTimer waited;
     waited.start();
-    const QByteArray bytes = data.data(utf8Type);
+    const QByteArray bytes = data.data(type);
     if (bytes.isEmpty() && waited.elapsed() >= kClipboardOwnerDeadline.count() * 9 / 10)
         throw PlatformError(kOwnerDoesNotAnswer);
     return QString::fromUtf8(bytes).toStdU16String();

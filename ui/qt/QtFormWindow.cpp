@@ -14,6 +14,7 @@
 
 #include "AccessibleRoles.hpp"
 #include "ClientSideDecoration.hpp"
+#include "CompositorSize.hpp"
 #include "FormLayout.hpp"
 #include "MemoEdit.hpp"
 #include "PhysicalPixels.hpp"
@@ -53,8 +54,10 @@ QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox,
     lateClipboardText_ =
         new LateClipboardText(this, [this] { return takeLateClipboardText(); }, lateClipboardWait);
     startupPlacement_ = new StartupPlacement(this, [this] { placeAtStart(); });
-    staleResizeGuard_ =
-        new StaleResizeGuard(this, [this] { applyOuterBounds(lastOuterBounds_); });
+    staleResizeGuard_ = new StaleResizeGuard(this, [this] {
+        // A configure that tiled the window in the meantime has the last word.
+        if (!sizedByCompositor(*this)) applyOuterBounds(lastOuterBounds_);
+    });
     showAnewToGrow_ = onKdeWayland();
     applyMinimumSize();
     resize(design::kClientWidth, design::kClientHeight);
@@ -254,6 +257,13 @@ Bounds QtFormWindow::workArea() {
 }
 
 void QtFormWindow::setWindowBounds(Bounds bounds) {
+    if (sizedByCompositor(*this)) {
+        // The compositor's size stands. The panels took the bottom panel's
+        // new height, so the picture is fitted to the top panel again.
+        layoutPanels();
+        route([this] { form_->FormResize(); });
+        return;
+    }
     const QSize sizeBefore = size();
     applyOuterBounds(bounds);
     lastOuterBounds_ = bounds;

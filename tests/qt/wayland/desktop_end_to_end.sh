@@ -92,6 +92,17 @@ wait_for 30 wayland_socket >/dev/null || fail "$compositor did not start: $(tail
 WAYLAND_DISPLAY=$(wayland_socket)
 export WAYLAND_DISPLAY
 echo "$compositor runs on $WAYLAND_DISPLAY"
+if [ "$compositor" = sway ]; then
+    # A keyboard that stays for the whole test. Each wtype call adds a
+    # virtual keyboard of its own; with none besides, the seat's keyboard
+    # came and went with each call, the program bound a new one each time,
+    # and sway dropped the keys sent before it had (measured under load on
+    # sway 1.7: after the 16 MiB text's box closed, Ctrl+A and the first
+    # letters were lost, a "b" went to the end of the text, and the program
+    # rightly opened another error box, which took every later key).
+    wtype -k F24 -s 86400000 &
+    pids+=($!)
+fi
 
 # KWin: the screen as PNG (ScreenShot2 writes the raw pixels into a pipe),
 # and the program's window, "X Y WIDTH HEIGHT" of its frame, from a KWin
@@ -250,6 +261,14 @@ toplevels() {
     echo "${count:-0}"
 }
 box_opened() { [ "$(toplevels)" -ge 2 ]; }
+# open_toplevels: the toplevels the program made and has not destroyed yet.
+# libwayland 1.21 logs an object as xdg_toplevel@41, 1.23 as xdg_toplevel#41.
+open_toplevels() {
+    local destroyed
+    destroyed=$(grep -cE -- '-> xdg_toplevel[@#][0-9]+\.destroy\(\)' "$log" 2>/dev/null) || true
+    echo $(($(toplevels) - ${destroyed:-0}))
+}
+box_closed() { [ "$(open_toplevels)" -eq 1 ]; }
 
 # screenshot FILE: the whole output.
 screenshot() {
@@ -355,8 +374,7 @@ for name in lf crlf huge; do
     echo "$name ($(wc -c <"$work/$name.txt") bytes): one error box"
     # OK closes the box; the memo then takes a typed text.
     press_return
-    wait_for 10 sh -c "grep -q 'xdg_toplevel@[0-9]*\.destroy' '$log'" ||
-        fail "$name: Return did not close the box"
+    wait_for 10 box_closed || fail "$name: Return did not close the box ($(open_toplevels) toplevels open)"
     wait_for 60 types_usable || fail "$name: after OK a typed text does not show its symbol"
     echo "$name: after OK the program takes a typed text"
     stop_program

@@ -6,7 +6,8 @@
 # zbarimg). On sway, besides: F1 opens the help box and Enter closes it; Copy
 # from the picture's context menu (a virtual pointer's right click) puts a
 # PNG and an SVG on the clipboard that another client pastes and decodes to the text; a
-# left click keeps the compositor's size; Esc ends the program with code 0;
+# left click keeps the compositor's size and the window still fills its tile
+# (a screenshot); Esc ends the program with code 0;
 # and under sway's XWayland, with Qt's X11 platform, the start-up text too;
 # last, with a clipboard owner that never sends its data, the window within
 # 3 s and the standard box, then an empty memo that takes typing; and the
@@ -71,6 +72,12 @@ wait_for 20 wayland_socket >/dev/null || fail "$compositor did not start: $(tail
 WAYLAND_DISPLAY=$(wayland_socket)
 export WAYLAND_DISPLAY
 echo "$compositor runs on $WAYLAND_DISPLAY"
+if [ "$compositor" = sway ]; then
+    # A keyboard that stays for the whole test, so that the seat's keyboard
+    # does not come and go with each wtype call (see desktop_end_to_end.sh).
+    wtype -k F24 -s 86400000 &
+    pids+=($!)
+fi
 
 # copy_text TEXT: TEXT on the clipboard, once the clipboard gives it back.
 copy_text() {
@@ -81,7 +88,8 @@ copy_text() {
 text=$(printf 'Wayland: Привет, 1234\r\nzweite Zeile ✓')
 copy_text "$text"
 
-QT_QPA_PLATFORM=wayland "$work/vellumark" >"$work/program.log" 2>&1 &
+# The program's protocol log (WAYLAND_DEBUG) tells when it has taken a click.
+WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/vellumark" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
 # shown: what the screen's symbol decodes to.
@@ -133,19 +141,51 @@ help_closed() { [ "$(views | wc -l)" -eq 1 ]; }
 wait_for 10 help_closed || fail "Enter did not close the help box"
 echo "F1 opened the help box, Enter closed it"
 
+# In the program's protocol log (libwayland 1.21 names objects iface@id,
+# 1.23 iface#id): the lines of the button BUTTON's releases, and whether a
+# surface was committed after line LINE, that is, once Qt had handled what
+# came before it.
+releases() { { grep -nE "wl_pointer[@#][0-9]+\.button\([0-9]+, [0-9]+, $1, 0\)" "$work/program.log" || true; } | cut -d: -f1; }
+committed_after() { tail -n +"$(($1 + 1))" "$work/program.log" | grep -qE -- '-> wl_surface[@#][0-9]+\.commit\(\)'; }
+# fills_tile: the program's surface covers its tile: the light pixels (white
+# panels, status bar) reach the tile's borders. A smaller surface leaves the
+# rest of the tile grey (sway 1.7 drew it centred) or black (sway 1.10, at
+# the top-left).
+fills_tile() {
+    local w h
+    screenshot "$work/screen.png" || return 1
+    read -r w h < <(convert "$work/screen.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage -colorspace gray \
+        -threshold 60% -bordercolor black -border 1 -trim -format '%w %h' info: 2>/dev/null)
+    echo "$w $h" >"$work/light"
+    # sway's border is 2 pixels wide at most.
+    [ "$w" -ge $((WIDTH - 4)) ] && [ "$h" -ge $((HEIGHT - 4)) ]
+}
+
 # The picture is centred in the upper panel, above the 230-pixel text area.
 picture_x=$((X + WIDTH / 2))
 picture_y=$((Y + (HEIGHT - 230) / 2))
+released_before=$(releases 272 | wc -l)
 click "$picture_x" "$picture_y" 272
-sleep 0.5
+clicked() { [ "$(releases 272 | wc -l)" -gt "$released_before" ] && committed_after "$(releases 272 | tail -n 1)"; }
+wait_for 10 clicked || fail "the program took no left click"
+# The window's size is the compositor's while it is tiled: the auto-scale
+# leaves it, and the window still fills its tile.
+wait_for 10 fills_tile || fail "after a left click the program's light pixels cover $(cat "$work/light") of the ${WIDTH}x$HEIGHT tile"
 read -r _ x y w h < <(views | head -n 1)
 [ "$x $y $w $h" = "$X $Y $WIDTH $HEIGHT" ] || fail "after a left click the window is at $x $y ${w}x$h"
 shows_text || fail "after a left click the screenshot does not decode to the text"
-echo "a left click keeps the tile's size; the picture still decodes"
+echo "a left click keeps the tile's size, the window fills it; the picture still decodes"
 
 # Copy is the menu's one item, just below and right of where it opens.
+# The menu is open once the compositor configured its popup and the program
+# drew it.
+popup_configures() { { grep -nE 'xdg_popup[@#][0-9]+\.configure\(' "$work/program.log" || true; } | cut -d: -f1; }
+popups_before=$(popup_configures | wc -l)
 click "$picture_x" "$picture_y" 273
-sleep 0.5
+menu_open() {
+    [ "$(popup_configures | wc -l)" -gt "$popups_before" ] && committed_after "$(popup_configures | tail -n 1)"
+}
+wait_for 10 menu_open || fail "a right click on the picture opened no menu"
 click $((picture_x + 30)) $((picture_y + 12)) 272
 has_png() { wl-paste --list-types 2>/dev/null | grep -qx 'image/png'; }
 wait_for 10 has_png || fail "Copy put no image on the clipboard"

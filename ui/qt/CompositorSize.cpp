@@ -1,0 +1,54 @@
+#include "CompositorSize.hpp"
+
+#include <dlfcn.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
+
+namespace vellumark {
+namespace {
+
+// Qt's wayland platform keeps the tiled edges of the xdg_toplevel's last
+// configure (since Qt 6.2) but tells them only through its private
+// QtWaylandClient::QWaylandWindow::toplevelWindowTilingStates(), whose header
+// Debian 12 does not ship. The function is taken from the platform's client
+// library as the platform loaded it (none is loaded otherwise), and called
+// as the Itanium C++ ABI calls a member function, the object first; its
+// result, QFlags of the edges (left 1, right 2, top 4, bottom 8, 0 when not
+// tiled), comes back as an int. Checked with Qt 6.4.2 and 6.8.2.
+using TiledEdgesFunction = int (*)(const void* waylandWindow);
+
+TiledEdgesFunction tiledEdgesFunction() {
+    static const TiledEdgesFunction function = [] {
+        void* library = dlopen("libQt6WaylandClient.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (!library) return TiledEdgesFunction(nullptr);
+        return reinterpret_cast<TiledEdgesFunction>(
+            dlsym(library, "_ZNK15QtWaylandClient14QWaylandWindow26toplevelWindowTilingStatesEv"));
+    }();
+    return function;
+}
+
+bool tiled(const QWindow& window) {
+    QPlatformWindow* platformWindow = window.handle();
+    if (!platformWindow) return false;
+    // The platform's window classes (shared memory, EGL) derive from
+    // QWaylandWindow alone, so the whole object is the QWaylandWindow.
+    const auto* object = dynamic_cast<const QObject*>(platformWindow);
+    if (!object || !object->inherits("QtWaylandClient::QWaylandWindow")) return false;
+    const TiledEdgesFunction edges = tiledEdgesFunction();
+    return edges && edges(dynamic_cast<const void*>(platformWindow)) != 0;
+}
+
+}  // namespace
+
+bool sizedByCompositor(const QWidget& window) {
+    if (QGuiApplication::platformName() != QLatin1String("wayland") || !window.isVisible())
+        return false;
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return true;
+    const QWindow* handle = window.windowHandle();
+    return handle && tiled(*handle);
+}
+
+}  // namespace vellumark

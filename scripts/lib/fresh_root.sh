@@ -7,6 +7,20 @@ host_release() {
     (. /etc/os-release && echo "${VERSION_CODENAME:?no VERSION_CODENAME in /etc/os-release}")
 }
 
+# The machine's apt source files as they are, whichever layout it has; the
+# deb-src twins that the project's scripts add are left out, since a fresh
+# machine has none.
+fresh_root_sources() {
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        case "$(basename "$file")" in vellumark-src.*) continue ;; esac
+        # A sources.list of comments only adds nothing.
+        grep -qE '^[[:space:]]*(deb|Types:)' "$file" || continue
+        echo "$file"
+    done
+}
+
 # rename_suites FROM TO: apt source text on standard input, with every suite
 # of release FROM renamed to TO's (FROM-updates becomes TO-updates), in
 # deb822 "Suites:" lines and in one-line "deb [options] URI SUITE ..."

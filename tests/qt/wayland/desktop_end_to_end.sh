@@ -55,15 +55,31 @@ if [ "$compositor" != sway ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 
-# The desktop's name, as its session gives it to the programs.
-desktop=
+# The session's environment, as each desktop gives it to its programs: Qt
+# picks its platform theme and, on GNOME, its window decoration from it.
 case "$compositor" in
 kwin)
-    desktop=KDE
-    # Without the checks, the tests' clients may take screenshots and use
-    # the fake-input protocol (the pointer and keyboard).
-    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --virtual --width 1280 --height 1024 \
-        --socket wayland-e2e >"$work/compositor.log" 2>&1 &
+    # Plasma's major version, as KWin's package has it: 4:5.27.5-... on
+    # Debian 12, 4:6.3.6-... on Debian 13.
+    kwin_version=$(dpkg-query -W -f '${Version}' kwin-wayland)
+    kwin_version=${kwin_version#*:}
+    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=${kwin_version%%.*}
+    ;;
+mutter) export XDG_CURRENT_DESKTOP=GNOME ;;
+esac
+case "$compositor" in
+kwin)
+    # KWin draws its output into a window on a private Xvfb, whose screen is
+    # the output: its pixels are the screenshot. KWin 6's virtual backend
+    # has no screenshot interface for clients (measured on KWin 6.3).
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+    kwin_x11_display=:$(cat "$work/display")
+    # Without the checks, the tests' clients may use the fake-input protocol
+    # (the pointer and keyboard).
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --x11-display "$kwin_x11_display" \
+        --width 1280 --height 1024 --socket wayland-e2e >"$work/compositor.log" 2>&1 &
     pids+=($!)
     ;;
 mutter)
@@ -93,27 +109,14 @@ WAYLAND_DISPLAY=$(wayland_socket)
 export WAYLAND_DISPLAY
 echo "$compositor runs on $WAYLAND_DISPLAY"
 
-# KWin: the screen as PNG (ScreenShot2 writes the raw pixels into a pipe),
-# and the program's window, "X Y WIDTH HEIGHT" of its frame, from a KWin
-# script that prints it into KWin's log.
+# KWin: the screen as PNG, from the Xvfb that shows KWin's output; and the
+# program's window, "X Y WIDTH HEIGHT" of its frame, from a KWin script that
+# prints it into KWin's log. KWin 6's scripts list the windows with
+# windowList(), KWin 5's with clientList().
 kwin_screenshot() {
-    python3 - "$1" <<'EOF'
-import dbus, os, subprocess, sys
-shot = dbus.Interface(dbus.SessionBus().get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2"),
-                      "org.kde.KWin.ScreenShot2")
-read_end, write_end = os.pipe()
-info = shot.CaptureArea(0, 0, 1280, 1024, dbus.Dictionary({}, signature="sv"),
-                        dbus.types.UnixFd(write_end))
-os.close(write_end)
-with os.fdopen(read_end, "rb") as pipe:
-    pixels = pipe.read()
-width, height, stride = int(info["width"]), int(info["height"]), int(info["stride"])
-rows = b"".join(pixels[y * stride:y * stride + width * 4] for y in range(height))
-subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "bgra:-", sys.argv[1]],
-               input=rows, check=True)
-EOF
+    DISPLAY=$kwin_x11_display import -window root "$1"
 }
-printf '%s\n' 'var all = workspace.clientList();' \
+printf '%s\n' 'var all = workspace.windowList ? workspace.windowList() : workspace.clientList();' \
     'for (var i = 0; i < all.length; i++) {' \
     '  var g = all[i].frameGeometry;' \
     '  if (all[i].resourceClass.indexOf("vellumark") >= 0)' \
@@ -235,7 +238,7 @@ app=
 start_with() {
     serve_wayland_clipboard "$1"
     log=$work/program-$(basename "$1" .txt).log
-    WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland XDG_CURRENT_DESKTOP=$desktop "$work/vellumark" >/dev/null 2>"$log" &
+    WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/vellumark" >/dev/null 2>"$log" &
     app=$!
     pids+=("$app")
 }

@@ -55,18 +55,6 @@ if [ "$compositor" != sway ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 
-# The session's environment, as each desktop gives it to its programs: Qt
-# picks its platform theme and, on GNOME, its window decoration from it.
-case "$compositor" in
-kwin)
-    # Plasma's major version, as KWin's package has it: 4:5.27.5-... on
-    # Debian 12, 4:6.3.6-... on Debian 13.
-    kwin_version=$(dpkg-query -W -f '${Version}' kwin-wayland)
-    kwin_version=${kwin_version#*:}
-    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=${kwin_version%%.*}
-    ;;
-mutter) export XDG_CURRENT_DESKTOP=GNOME ;;
-esac
 case "$compositor" in
 kwin)
     # KWin draws its output into a window on a private Xvfb, whose screen is
@@ -107,6 +95,22 @@ esac
 wait_for 30 wayland_socket >/dev/null || fail "$compositor did not start: $(tail -n 5 "$work/compositor.log")"
 WAYLAND_DISPLAY=$(wayland_socket)
 export WAYLAND_DISPLAY
+
+# The session's environment, as each desktop gives it to its programs: Qt
+# picks its platform theme and, on GNOME, its window decoration from it.
+# Set once the compositor runs: KWin 6.3 on its X11 backend crashes at its
+# start with the three KDE variables in its own environment (measured on
+# Debian 13; in a Plasma session they are set for it as well).
+case "$compositor" in
+kwin)
+    # Plasma's major version, as KWin's package has it: 4:5.27.5-... on
+    # Debian 12, 4:6.3.6-... on Debian 13.
+    kwin_version=$(dpkg-query -W -f '${Version}' kwin-wayland)
+    kwin_version=${kwin_version#*:}
+    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=${kwin_version%%.*}
+    ;;
+mutter) export XDG_CURRENT_DESKTOP=GNOME ;;
+esac
 echo "$compositor runs on $WAYLAND_DISPLAY"
 
 # KWin: the screen as PNG, from the Xvfb that shows KWin's output; and the
@@ -281,9 +285,12 @@ window_is() {
         x=$((x - 1)) y=$((y - 1))
     fi
     echo "$x $y $w $h" >"$work/window"
+    # Each screenshot kept, named after the run, for VELLUMARK_E2E_KEEP.
+    cp "$work/screen.png" "$work/$(basename "$log" .log)-$((++shots)).png"
     [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] &&
         [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ] && decodes_to "$3"
 }
+shots=0
 # window: the bounds found last, or why there were none.
 window() {
     if [ -s "$work/window" ]; then
@@ -358,7 +365,7 @@ for name in lf crlf huge; do
     echo "$name ($(wc -c <"$work/$name.txt") bytes): one error box"
     # OK closes the box; the memo then takes a typed text.
     press_return
-    wait_for 10 sh -c "grep -q 'xdg_toplevel@[0-9]*\.destroy' '$log'" ||
+    wait_for 10 sh -c "grep -q 'xdg_toplevel[@#][0-9]*\.destroy' '$log'" ||
         fail "$name: Return did not close the box"
     wait_for 60 types_usable || fail "$name: after OK a typed text does not show its symbol"
     echo "$name: after OK the program takes a typed text"

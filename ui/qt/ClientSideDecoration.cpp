@@ -1,54 +1,12 @@
 #include "ClientSideDecoration.hpp"
 
 #include <QByteArray>
-#include <QEvent>
 #include <QGuiApplication>
-#include <QMetaObject>
-#include <QObject>
 #include <QWidget>
 #include <QWindow>
-#include <functional>
-#include <utility>
 
 namespace vellumark {
 namespace {
-
-// Gives the window its frame back once it has painted after its next show,
-// that is, once the compositor has configured the frameless shell surface
-// and seen its first contents; then tells frameBack and removes itself.
-class FrameAfterShow : public QObject {
-public:
-    FrameAfterShow(QWidget& window, std::function<void()> frameBack)
-        : QObject(&window), window_(window), frameBack_(std::move(frameBack)) {
-        window_.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &window_) return false;
-        if (event->type() == QEvent::Show) shown_ = true;
-        if (shown_ && event->type() == QEvent::Paint) {
-            window_.removeEventFilter(this);
-            QMetaObject::invokeMethod(this, [this] { restoreFrame(); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    void restoreFrame() {
-        const Qt::WindowFlags flags = window_.windowFlags() & ~Qt::FramelessWindowHint;
-        // The widget's own flags change without making the window anew,
-        // which would make a new shell surface with the compositor's frame.
-        window_.overrideWindowFlags(flags);
-        if (QWindow* handle = window_.windowHandle()) handle->setFlags(flags);
-        if (frameBack_) frameBack_();
-        deleteLater();
-    }
-
-    QWidget& window_;
-    std::function<void()> frameBack_;
-    bool shown_ = false;
-};
 
 // A Plasma session names its desktop KDE (XDG_CURRENT_DESKTOP, a list
 // separated by colons).
@@ -63,10 +21,28 @@ bool onKdeWayland() {
     return QGuiApplication::platformName() == QLatin1String("wayland") && onKdeDesktop();
 }
 
-void preferClientSideDecoration(QWidget& window, std::function<void()> frameBack) {
-    if (!onKdeWayland()) return;
+void showWithClientSideDecoration(QWidget& window) {
+    if (!onKdeWayland()) {
+        window.show();
+        return;
+    }
+    const Qt::WindowFlags flags = window.windowFlags() & ~Qt::FramelessWindowHint;
     window.setWindowFlag(Qt::FramelessWindowHint, true);
-    new FrameAfterShow(window, std::move(frameBack));
+    // The shell surface is made here, without a request for KWin's title bar.
+    window.show();
+    // The frame back before the first configure: the widget's own flags
+    // change without making the window anew, which would make a new shell
+    // surface with KWin's frame.
+    window.overrideWindowFlags(flags);
+    QWindow* handle = window.windowHandle();
+    if (!handle) return;
+    // QWindow tells its platform window of new flags before it keeps them,
+    // and Qt 6.4's Wayland plugin decides on the decoration from the flags
+    // it keeps: a passing hint that means nothing on Linux makes the second
+    // call find the frameless hint gone (Qt 6.8 decides from the flags it is
+    // told; measured on Debian 12 and 13).
+    handle->setFlags(flags | Qt::MaximizeUsingFullscreenGeometryHint);
+    handle->setFlags(flags);
 }
 
 }  // namespace vellumark

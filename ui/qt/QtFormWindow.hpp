@@ -122,9 +122,9 @@ private:
     // Sets the client area so that the window with its frame as known now
     // covers bounds (physical pixels).
     void applyOuterBounds(Bounds bounds);
-    // Hides the window and shows it again at bounds, so that the window
-    // system places it anew at its new size.
-    void showAnew(Bounds bounds);
+    // Hides the window and shows it again, so that the window system places
+    // it anew at its new size.
+    void showAnew();
     // Takes the clipboard's text into the still empty memo; whether the memo
     // holds a text afterwards.
     bool takeLateClipboardText();

@@ -34,15 +34,7 @@ void showWithClientSideDecoration(QWidget& window) {
     // change without making the window anew, which would make a new shell
     // surface with KWin's frame.
     window.overrideWindowFlags(flags);
-    QWindow* handle = window.windowHandle();
-    if (!handle) return;
-    // QWindow tells its platform window of new flags before it keeps them,
-    // and Qt 6.4's Wayland plugin decides on the decoration from the flags
-    // it keeps: a passing hint that means nothing on Linux makes the second
-    // call find the frameless hint gone (Qt 6.8 decides from the flags it is
-    // told; measured on Debian 12 and 13).
-    handle->setFlags(flags | Qt::MaximizeUsingFullscreenGeometryHint);
-    handle->setFlags(flags);
+    if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
 }
 
 }  // namespace vellumark

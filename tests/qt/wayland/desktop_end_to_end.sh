@@ -5,7 +5,7 @@
 #
 # kwin, mutter: the start-up text's window has the auto-scaled size without
 #        a click, frame included, inside the output, and its screenshot
-#        decodes: 512 x 512 for a short text, 1024 x 1024 for 2,000 bytes
+#        decodes (on KWin under a title bar): 512 x 512 for a short text, 1024 x 1024 for 2,000 bytes
 #        (KWin places the grown window anew). A click on the picture gives the
 #        same bounds again; after a short text is typed, a click gives
 #        512 x 512 (the sizes from KWin's window list and, on mutter, from a
@@ -268,6 +268,15 @@ screenshot() {
 }
 decodes_to() { [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$1" ]; }
 
+# title_bar_at X Y WIDTH: the window whose frame starts there shows a title
+# bar: the middle half of its row 5 pixels below the top is not the white of
+# the picture's panel (a frameless window shows the panel there).
+title_bar_at() {
+    local mean
+    mean=$(convert "$work/screen.png" -crop "$(($3 / 2))x1+$(($1 + $3 / 4))+$(($2 + 5))" \
+        -colorspace gray -format '%[fx:mean]' info: 2>/dev/null) || return 1
+    awk -v mean="$mean" 'BEGIN { exit !(mean < 0.97) }'
+}
 # window_is W H TEXT: the program's window, frame included, is W x H inside
 # the output, and a screenshot decodes to TEXT. KWin tells the window's
 # bounds; on mutter they are the bright pixels of the screenshot (title bar,
@@ -285,6 +294,7 @@ window_is() {
         x=$((x - 1)) y=$((y - 1))
     fi
     echo "$x $y $w $h" >"$work/window"
+    [ "$compositor" != kwin ] || title_bar_at "$x" "$y" "$w" || { echo "$x $y $w $h, no title bar" >"$work/window"; return 1; }
     # Each screenshot kept, named after the run, for VELLUMARK_E2E_KEEP.
     cp "$work/screen.png" "$work/$(basename "$log" .log)-$((++shots)).png"
     [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] &&

@@ -5,8 +5,8 @@
 #
 # kwin, mutter: the start-up text's window has the auto-scaled size without
 #        a click, frame included, inside the output, and its screenshot
-#        decodes (on KWin under a title bar): 512 x 512 for a short text, 1024 x 1024 for 2,000 bytes
-#        (KWin places the grown window anew). A click on the picture gives the
+#        decodes (on KWin under a title bar): 512 x 512 for a short text,
+#        1024 x 1024 for 2,000 bytes (KWin places the grown window anew). A click on the picture gives the
 #        same bounds again; after a short text is typed, a click gives
 #        512 x 512 (the sizes from KWin's window list and, on mutter, from a
 #        screenshot, a PipeWire screen cast).

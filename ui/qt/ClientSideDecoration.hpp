@@ -11,6 +11,8 @@
 // title bar and sets the size itself.
 #pragma once
 
+#include <QMargins>
+
 class QWidget;
 
 namespace vellumark {
@@ -20,5 +22,13 @@ bool onKdeWayland();
 
 // Shows the window; when onKdeWayland(), with the title bar drawn by Qt.
 void showWithClientSideDecoration(QWidget& window);
+
+// The part of frame, the frame Qt reports around a window, that is the
+// shadow of the decoration Qt draws and not window. Qt 6.8 on GNOME's
+// Wayland draws a GNOME-style decoration and counts its shadow as frame
+// (10 pixels a side around a 1-pixel border: 492 x 492 visible for bounds of
+// 512 x 512 on mutter 48, Debian 13; qt_wayland_desktop_start.mutter shows
+// it). Empty elsewhere: Qt 6.4's decoration (Debian 12) has no shadow.
+QMargins decorationShadow(const QMargins& frame);
 
 }  // namespace vellumark

@@ -280,7 +280,10 @@ title_bar_at() {
 # window_is W H TEXT: the program's window, frame included, is W x H inside
 # the output, and a screenshot decodes to TEXT. KWin tells the window's
 # bounds; on mutter they are the bright pixels of the screenshot (title bar,
-# frame and white panels) on the dark background.
+# frame and white panels) on the dark background, which is at most 22 % grey
+# (mutter 48's blue). Qt 6.8's GNOME-style decoration draws the window's top
+# and bottom edge as a line blended into its shadow, 54 % grey there: a
+# shadow, darker than the background, is no part of the window.
 window_is() {
     local x y w h
     : >"$work/window"
@@ -289,7 +292,7 @@ window_is() {
         screenshot "$work/screen.png" || return 1
     else
         screenshot "$work/screen.png" || return 1
-        read -r x y w h < <(convert "$work/screen.png" -colorspace gray -threshold 60% \
+        read -r x y w h < <(convert "$work/screen.png" -colorspace gray -threshold 40% \
             -bordercolor black -border 1 -trim -format '%X %Y %w %h' info: 2>/dev/null | tr -d +)
         x=$((x - 1)) y=$((y - 1))
     fi

@@ -6,6 +6,9 @@
 // frameless when its shell surface is made: the window is shown frameless
 // and gets its frame back at once, before its first contents, and Qt then
 // draws its own title bar from the first frame on.
+// Needed on KWin 5.27 (Qt 6.4, Debian 12) and 6.3 (Qt 6.8, Debian 13):
+// KWin's title bar makes the window 512 x 549 and 514 x 549 where the form
+// set 512 x 512 (qt_wayland_desktop_start.kwin).
 // Elsewhere nothing changes: mutter and weston draw no decorations (Qt draws
 // its own there anyway), and a tiling compositor's tile (sway) has its own
 // title bar and sets the size itself.

@@ -6,7 +6,8 @@
 # kwin, mutter: the start-up text's window has the auto-scaled size without
 #        a click, frame included, inside the output, and its screenshot
 #        decodes (on KWin under a title bar): 512 x 512 for a short text,
-#        1024 x 1024 for 2,000 bytes (KWin places the grown window anew). A click on the picture gives the
+#        1024 x 1024 for 2,000 bytes (KWin places the grown window anew),
+#        with no size shown twice at start (a flip back and forth). A click on the picture gives the
 #        same bounds again; after a short text is typed, a click gives
 #        512 x 512 (the sizes from KWin's window list and, on mutter, from a
 #        screenshot, a PipeWire screen cast).
@@ -313,6 +314,13 @@ window() {
     fi
 }
 
+# window_sizes: the sizes of the buffers the program drew its windows in so
+# far (not the cursor's, under 300 pixels wide), in order, repeats folded.
+window_sizes() {
+    grep -o 'create_buffer(new id wl_buffer[@#][0-9]*, 0, [0-9]*, [0-9]*' "$log" |
+        awk -F', ' '$3 >= 300 { print $3 "x" $4 }' | uniq
+}
+
 # click_picture: a left click on the picture, the window's upper part.
 click_picture() {
     local x y w h
@@ -333,6 +341,11 @@ if [ "$compositor" != sway ]; then
         wait_for 60 window_is "$size" "$size" "$text" ||
             fail "$name text: the window is $(window), not $size x $size inside the output with a decoding symbol"
         echo "$name text: the window is $size x $size outer ($(window)), inside the output, and its symbol decodes"
+        # No size flips back: a stale configure's size, once shown, was
+        # followed by the program's size again.
+        flipped=$(window_sizes | sort | uniq -d)
+        [ -z "$flipped" ] || fail "$name text: the window went back to $flipped at start ($(window_sizes | tr '\n' ' '))"
+        echo "$name text: the window's sizes at start: $(window_sizes | tr '\n' ' ')"
         click_picture
         # The click's auto-scale gives the same bounds: the window stays.
         sleep 2

@@ -254,6 +254,8 @@ Bounds QtFormWindow::workArea() {
 }
 
 void QtFormWindow::setWindowBounds(Bounds bounds) {
+    // The program's own resize below is no answer of the window system's.
+    staleResizeGuard_->stop();
     const QSize sizeBefore = size();
     applyOuterBounds(bounds);
     lastOuterBounds_ = bounds;

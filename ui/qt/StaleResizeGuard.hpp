@@ -31,6 +31,10 @@ public:
     // to another size than the one set is looked at.
     void resizedFrom(QSize sizeBefore);
 
+    // The program resizes the window again: what came before is no longer
+    // looked at.
+    void stop() { watching_ = false; }
+
     // Whether the next resize of the window system is still looked at.
     bool watching() const { return watching_; }
 

@@ -1,72 +1,65 @@
 #include "ClientSideDecoration.hpp"
 
 #include <QByteArray>
-#include <QEvent>
 #include <QGuiApplication>
-#include <QMetaObject>
-#include <QObject>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
-#include <functional>
-#include <utility>
 
 namespace vellumark {
 namespace {
 
-// Gives the window its frame back once it has painted after its next show,
-// that is, once the compositor has configured the frameless shell surface
-// and seen its first contents; then tells frameBack and removes itself.
-class FrameAfterShow : public QObject {
-public:
-    FrameAfterShow(QWidget& window, std::function<void()> frameBack)
-        : QObject(&window), window_(window), frameBack_(std::move(frameBack)) {
-        window_.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &window_) return false;
-        if (event->type() == QEvent::Show) shown_ = true;
-        if (shown_ && event->type() == QEvent::Paint) {
-            window_.removeEventFilter(this);
-            QMetaObject::invokeMethod(this, [this] { restoreFrame(); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    void restoreFrame() {
-        const Qt::WindowFlags flags = window_.windowFlags() & ~Qt::FramelessWindowHint;
-        // The widget's own flags change without making the window anew,
-        // which would make a new shell surface with the compositor's frame.
-        window_.overrideWindowFlags(flags);
-        if (QWindow* handle = window_.windowHandle()) handle->setFlags(flags);
-        if (frameBack_) frameBack_();
-        deleteLater();
-    }
-
-    QWidget& window_;
-    std::function<void()> frameBack_;
-    bool shown_ = false;
-};
-
-// A Plasma session names its desktop KDE (XDG_CURRENT_DESKTOP, a list
-// separated by colons).
-bool onKdeDesktop() {
-    const QList<QByteArray> desktops = qgetenv("XDG_CURRENT_DESKTOP").split(':');
-    return desktops.contains(QByteArrayLiteral("KDE"));
+// Whether XDG_CURRENT_DESKTOP, a list separated by colons, names the desktop
+// (KDE for Plasma), in any case as Qt reads it.
+bool onDesktop(const QByteArray& name) {
+    const QList<QByteArray> desktops = qgetenv("XDG_CURRENT_DESKTOP").toUpper().split(':');
+    return desktops.contains(name);
 }
+
+// Whether Qt draws its GNOME-style decoration: the one named by
+// QT_WAYLAND_DECORATION, or else on GNOME where Qt has it (6.8 on Debian 13).
+bool gnomeStyleDecoration() {
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) return false;
+    const QByteArray named = qgetenv("QT_WAYLAND_DECORATION");
+    if (!named.isEmpty()) return named == "adwaita";
+    return onDesktop("GNOME") && QLibraryInfo::version() >= QVersionNumber(6, 8);
+}
+
+// The border that decoration draws inside its shadow.
+constexpr int kGnomeStyleBorder = 1;
 
 }  // namespace
 
 bool onKdeWayland() {
-    return QGuiApplication::platformName() == QLatin1String("wayland") && onKdeDesktop();
+    return QGuiApplication::platformName() == QLatin1String("wayland") && onDesktop("KDE");
 }
 
-void preferClientSideDecoration(QWidget& window, std::function<void()> frameBack) {
-    if (!onKdeWayland()) return;
+void showWithClientSideDecoration(QWidget& window) {
+    if (!onKdeWayland()) {
+        window.show();
+        return;
+    }
+    const Qt::WindowFlags flags = window.windowFlags() & ~Qt::FramelessWindowHint;
     window.setWindowFlag(Qt::FramelessWindowHint, true);
-    new FrameAfterShow(window, std::move(frameBack));
+    // The shell surface is made here, without a request for KWin's title bar.
+    window.show();
+    // The frame back before the first configure: the widget's own flags
+    // change without making the window anew, which would make a new shell
+    // surface with KWin's frame.
+    window.overrideWindowFlags(flags);
+    if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
+}
+
+QMargins decorationShadow(const QMargins& frame) {
+    if (!gnomeStyleDecoration()) return {};
+    // Its shadow runs round all four sides, as wide as the side margins less
+    // the border. A maximized or tiled window has no shadow, and margins
+    // that differ by side.
+    const int side = frame.left();
+    if (side <= kGnomeStyleBorder || frame.right() != side || frame.bottom() != side) return {};
+    const int shadow = side - kGnomeStyleBorder;
+    return {shadow, shadow, shadow, shadow};
 }
 
 }  // namespace vellumark

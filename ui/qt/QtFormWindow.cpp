@@ -257,6 +257,8 @@ Bounds QtFormWindow::workArea() {
 }
 
 void QtFormWindow::setWindowBounds(Bounds bounds) {
+    // The program's own resize below is no answer of the window system's.
+    staleResizeGuard_->stop();
     if (sizedByCompositor(*this)) {
         // The compositor's size stands. The panels took the bottom panel's
         // new height, so the picture is fitted to the top panel again.
@@ -272,7 +274,7 @@ void QtFormWindow::setWindowBounds(Bounds bounds) {
         const QSize sizeAfter = size();
         if (showAnewToGrow_ && (sizeAfter.width() > sizeBefore.width() ||
                                 sizeAfter.height() > sizeBefore.height())) {
-            showAnew(bounds);
+            showAnew();
         } else {
             // A configure already on its way may bring the old size back.
             staleResizeGuard_->resizedFrom(sizeBefore);
@@ -297,15 +299,11 @@ void QtFormWindow::applyOuterBounds(Bounds bounds) {
     setGeometry(toLogical(client, ratio));
 }
 
-void QtFormWindow::showAnew(Bounds bounds) {
+void QtFormWindow::showAnew() {
     hide();
-    // Shown frameless at first, the client area covering the whole bounds:
-    // the compositor places the window at its full size. Once the frame is
-    // back, the window is placed as at its first show, frame subtracted.
-    preferClientSideDecoration(*this, [this] { startupPlacement_->start(); });
-    setGeometry(toLogical(bounds, pixelRatio()));
-    outerBoundsBeforeShow_ = bounds;
-    show();
+    // Shown again with the client area it has: the frame is the same, so
+    // the compositor places the window at its full size.
+    showWithClientSideDecoration(*this);
 }
 
 void QtFormWindow::close() { QWidget::close(); }

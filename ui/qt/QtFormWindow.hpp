@@ -123,9 +123,9 @@ private:
     // Sets the client area so that the window with its frame as known now
     // covers bounds (physical pixels).
     void applyOuterBounds(Bounds bounds);
-    // Hides the window and shows it again at bounds, so that the window
-    // system places it anew at its new size.
-    void showAnew(Bounds bounds);
+    // Hides the window and shows it again, so that the window system places
+    // it anew at its new size.
+    void showAnew();
     // Takes the clipboard's text into the still empty memo; whether the memo
     // holds a text afterwards.
     bool takeLateClipboardText();
@@ -154,6 +154,9 @@ private:
     // the smaller one, and a Wayland program cannot move its window: a
     // window the program grows is shown anew there, which KWin places at its
     // new size inside the work area, as any new window.
+    // Needed on KWin 5.27 (Debian 12) and 6.3 (Debian 13): without it the
+    // window of a 2,000-byte start-up text stays at 381 259 1024 1024,
+    // reaching past the 1,024-pixel output (qt_wayland_desktop_start.kwin).
     bool showAnewToGrow_ = false;
     std::optional<Bounds> outerBoundsBeforeShow_;
     Bounds lastOuterBounds_{};  // the outer bounds the form set last

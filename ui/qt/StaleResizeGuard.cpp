@@ -28,9 +28,17 @@ bool StaleResizeGuard::eventFilter(QObject* watched, QEvent* event) {
     const QSize size = window_->size();
     if (size == sizeSet_) return false;
     watching_ = false;
-    if (size == sizeBefore_) {
-        // Set again from the event loop, once Qt has applied and answered
-        // the configure that brought this resize.
+    if (size != sizeBefore_) return false;
+    if (event->type() == QEvent::Resize) {
+        // Set again at once, before Qt paints at the configure's size: the
+        // compositor then never shows that size. Set from the event loop,
+        // the window showed it for a frame and flipped back (514 x 513, then
+        // 1024 x 1024 again within 70 ms on mutter 48 with Qt 6.8, Debian
+        // 13; qt_wayland_desktop_start.mutter keeps the program's request log).
+        setAgain_();
+    } else {
+        // Qt applied the configure's size with no resize event: set again
+        // from the event loop, once Qt has answered that configure.
         QMetaObject::invokeMethod(this, [this] { setAgain_(); }, Qt::QueuedConnection);
     }
     return false;

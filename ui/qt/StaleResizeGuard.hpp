@@ -7,6 +7,11 @@
 // resize to another size than the one set gives back exactly the size the
 // window had before.
 // Any other resize (the compositor's or the user's own size, a tile) stands.
+// Needed with Qt 6.4 on mutter 43 (Debian 12) and Qt 6.8 on mutter 48
+// (Debian 13): without it the start-up text's window keeps the stale
+// configure's size, 518 x 506 and 514 x 513 outer where the form set
+// 512 x 512 (qt_wayland_desktop_start.mutter). It acts only on a resize back
+// to exactly the old size, so it stays on everywhere.
 #pragma once
 
 #include <QObject>
@@ -25,6 +30,10 @@ public:
     // The program resized the shown window from sizeBefore: the next resize
     // to another size than the one set is looked at.
     void resizedFrom(QSize sizeBefore);
+
+    // The program resizes the window again: what came before is no longer
+    // looked at.
+    void stop() { watching_ = false; }
 
     // Whether the next resize of the window system is still looked at.
     bool watching() const { return watching_; }

@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "ClientSideDecoration.hpp"
+
 namespace vellumark {
 
 StartupPlacement::StartupPlacement(QWidget* window, std::function<void()> place,
@@ -26,7 +28,8 @@ QMargins StartupPlacement::frameOf(const QWidget& window) {
     // rectangle smaller than the client area for a moment: no frame yet.
     const bool plausible =
         frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
-    return plausible ? frame : QMargins();
+    // A decoration's shadow is no part of the window a user sees.
+    return plausible ? frame - decorationShadow(frame) : QMargins();
 }
 
 void StartupPlacement::start() {

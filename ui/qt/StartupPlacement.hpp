@@ -34,8 +34,9 @@ public:
     // Whether a change of the frame would still place the window again.
     bool watching() const { return watching_; }
 
-    // The window's frame around its client area as Qt knows it: empty while
-    // the window system has not told it, or tells a frame that cannot be.
+    // The window's frame around its client area as Qt knows it, less the
+    // shadow of Qt's own decoration: empty while the window system has not
+    // told it, or tells a frame that cannot be.
     static QMargins frameOf(const QWidget& window);
 
 protected:

@@ -55,8 +55,7 @@ int main(int argc, char* argv[]) {
         vellumark::installQtTranslations();
         window = std::make_unique<QtFormWindow>();
         window->runFormCreate();
-        vellumark::preferClientSideDecoration(*window);
-        window->show();
+        vellumark::showWithClientSideDecoration(*window);
         QApplication::exec();
         if (QGuiApplication::platformName() == QLatin1String("wayland")) {
             window.reset();  // the form's destroy handler runs here

@@ -5,8 +5,9 @@
 #
 # kwin, mutter: the start-up text's window has the auto-scaled size without
 #        a click, frame included, inside the output, and its screenshot
-#        decodes: 512 x 512 for a short text, 1024 x 1024 for 2,000 bytes
-#        (KWin places the grown window anew). A click on the picture gives the
+#        decodes (on KWin under a title bar): 512 x 512 for a short text,
+#        1024 x 1024 for 2,000 bytes (KWin places the grown window anew),
+#        with no size shown twice at start (a flip back and forth). A click on the picture gives the
 #        same bounds again; after a short text is typed, a click gives
 #        512 x 512 (the sizes from KWin's window list and, on mutter, from a
 #        screenshot, a PipeWire screen cast).
@@ -55,15 +56,19 @@ if [ "$compositor" != sway ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 
-# The desktop's name, as its session gives it to the programs.
-desktop=
 case "$compositor" in
 kwin)
-    desktop=KDE
-    # Without the checks, the tests' clients may take screenshots and use
-    # the fake-input protocol (the pointer and keyboard).
-    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --virtual --width 1280 --height 1024 \
-        --socket wayland-e2e >"$work/compositor.log" 2>&1 &
+    # KWin draws its output into a window on a private Xvfb, whose screen is
+    # the output: its pixels are the screenshot. KWin 6's virtual backend
+    # has no screenshot interface for clients (measured on KWin 6.3).
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+    kwin_x11_display=:$(cat "$work/display")
+    # Without the checks, the tests' clients may use the fake-input protocol
+    # (the pointer and keyboard).
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --x11-display "$kwin_x11_display" \
+        --width 1280 --height 1024 --socket wayland-e2e >"$work/compositor.log" 2>&1 &
     pids+=($!)
     ;;
 mutter)
@@ -91,6 +96,22 @@ esac
 wait_for 30 wayland_socket >/dev/null || fail "$compositor did not start: $(tail -n 5 "$work/compositor.log")"
 WAYLAND_DISPLAY=$(wayland_socket)
 export WAYLAND_DISPLAY
+
+# The session's environment, as each desktop gives it to its programs: Qt
+# picks its platform theme and, on GNOME, its window decoration from it.
+# Set once the compositor runs: KWin 6.3 on its X11 backend crashes at its
+# start with the three KDE variables in its own environment (measured on
+# Debian 13; in a Plasma session they are set for it as well).
+case "$compositor" in
+kwin)
+    # Plasma's major version, as KWin's package has it: 4:5.27.5-... on
+    # Debian 12, 4:6.3.6-... on Debian 13.
+    kwin_version=$(dpkg-query -W -f '${Version}' kwin-wayland)
+    kwin_version=${kwin_version#*:}
+    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=${kwin_version%%.*}
+    ;;
+mutter) export XDG_CURRENT_DESKTOP=GNOME ;;
+esac
 echo "$compositor runs on $WAYLAND_DISPLAY"
 if [ "$compositor" = sway ]; then
     # A keyboard that stays for the whole test. Each wtype call adds a
@@ -104,27 +125,14 @@ if [ "$compositor" = sway ]; then
     pids+=($!)
 fi
 
-# KWin: the screen as PNG (ScreenShot2 writes the raw pixels into a pipe),
-# and the program's window, "X Y WIDTH HEIGHT" of its frame, from a KWin
-# script that prints it into KWin's log.
+# KWin: the screen as PNG, from the Xvfb that shows KWin's output; and the
+# program's window, "X Y WIDTH HEIGHT" of its frame, from a KWin script that
+# prints it into KWin's log. KWin 6's scripts list the windows with
+# windowList(), KWin 5's with clientList().
 kwin_screenshot() {
-    python3 - "$1" <<'EOF'
-import dbus, os, subprocess, sys
-shot = dbus.Interface(dbus.SessionBus().get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2"),
-                      "org.kde.KWin.ScreenShot2")
-read_end, write_end = os.pipe()
-info = shot.CaptureArea(0, 0, 1280, 1024, dbus.Dictionary({}, signature="sv"),
-                        dbus.types.UnixFd(write_end))
-os.close(write_end)
-with os.fdopen(read_end, "rb") as pipe:
-    pixels = pipe.read()
-width, height, stride = int(info["width"]), int(info["height"]), int(info["stride"])
-rows = b"".join(pixels[y * stride:y * stride + width * 4] for y in range(height))
-subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "bgra:-", sys.argv[1]],
-               input=rows, check=True)
-EOF
+    DISPLAY=$kwin_x11_display import -window root "$1"
 }
-printf '%s\n' 'var all = workspace.clientList();' \
+printf '%s\n' 'var all = workspace.windowList ? workspace.windowList() : workspace.clientList();' \
     'for (var i = 0; i < all.length; i++) {' \
     '  var g = all[i].frameGeometry;' \
     '  if (all[i].resourceClass.indexOf("vellumark") >= 0)' \
@@ -246,7 +254,7 @@ app=
 start_with() {
     serve_wayland_clipboard "$1"
     log=$work/program-$(basename "$1" .txt).log
-    WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland XDG_CURRENT_DESKTOP=$desktop "$work/vellumark" >/dev/null 2>"$log" &
+    WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/vellumark" >/dev/null 2>"$log" &
     app=$!
     pids+=("$app")
 }
@@ -280,10 +288,22 @@ screenshot() {
 }
 decodes_to() { [ "$(zbarimg --raw -q "$work/screen.png" 2>/dev/null)" = "$1" ]; }
 
+# title_bar_at X Y WIDTH: the window whose frame starts there shows a title
+# bar: the middle half of its row 5 pixels below the top is not the white of
+# the picture's panel (a frameless window shows the panel there).
+title_bar_at() {
+    local mean
+    mean=$(convert "$work/screen.png" -crop "$(($3 / 2))x1+$(($1 + $3 / 4))+$(($2 + 5))" \
+        -colorspace gray -format '%[fx:mean]' info: 2>/dev/null) || return 1
+    awk -v mean="$mean" 'BEGIN { exit !(mean < 0.97) }'
+}
 # window_is W H TEXT: the program's window, frame included, is W x H inside
 # the output, and a screenshot decodes to TEXT. KWin tells the window's
 # bounds; on mutter they are the bright pixels of the screenshot (title bar,
-# frame and white panels) on the dark background.
+# frame and white panels) on the dark background, which is at most 22 % grey
+# (mutter 48's blue). Qt 6.8's GNOME-style decoration draws the window's top
+# and bottom edge as a line blended into its shadow, 54 % grey there: a
+# shadow, darker than the background, is no part of the window.
 window_is() {
     local x y w h
     : >"$work/window"
@@ -292,14 +312,18 @@ window_is() {
         screenshot "$work/screen.png" || return 1
     else
         screenshot "$work/screen.png" || return 1
-        read -r x y w h < <(convert "$work/screen.png" -colorspace gray -threshold 60% \
+        read -r x y w h < <(convert "$work/screen.png" -colorspace gray -threshold 40% \
             -bordercolor black -border 1 -trim -format '%X %Y %w %h' info: 2>/dev/null | tr -d +)
         x=$((x - 1)) y=$((y - 1))
     fi
     echo "$x $y $w $h" >"$work/window"
+    [ "$compositor" != kwin ] || title_bar_at "$x" "$y" "$w" || { echo "$x $y $w $h, no title bar" >"$work/window"; return 1; }
+    # Each screenshot kept, named after the run, for VELLUMARK_E2E_KEEP.
+    cp "$work/screen.png" "$work/$(basename "$log" .log)-$((++shots)).png"
     [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] &&
         [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ] && decodes_to "$3"
 }
+shots=0
 # window: the bounds found last, or why there were none.
 window() {
     if [ -s "$work/window" ]; then
@@ -307,6 +331,13 @@ window() {
     else
         echo "not found ($(tail -n 2 "$work/screenshot.log" 2>/dev/null))"
     fi
+}
+
+# window_sizes: the sizes of the buffers the program drew its windows in so
+# far (not the cursor's, under 300 pixels wide), in order, repeats folded.
+window_sizes() {
+    grep -o 'create_buffer(new id wl_buffer[@#][0-9]*, 0, [0-9]*, [0-9]*' "$log" |
+        awk -F', ' '$3 >= 300 { print $3 "x" $4 }' | uniq
 }
 
 # click_picture: a left click on the picture, the window's upper part.
@@ -329,6 +360,11 @@ if [ "$compositor" != sway ]; then
         wait_for 60 window_is "$size" "$size" "$text" ||
             fail "$name text: the window is $(window), not $size x $size inside the output with a decoding symbol"
         echo "$name text: the window is $size x $size outer ($(window)), inside the output, and its symbol decodes"
+        # No size flips back: a stale configure's size, once shown, was
+        # followed by the program's size again.
+        flipped=$(window_sizes | sort | uniq -d)
+        [ -z "$flipped" ] || fail "$name text: the window went back to $flipped at start ($(window_sizes | tr '\n' ' '))"
+        echo "$name text: the window's sizes at start: $(window_sizes | tr '\n' ' ')"
         click_picture
         # The click's auto-scale gives the same bounds: the window stays.
         sleep 2

@@ -53,6 +53,9 @@ echo "lintian: no error; warnings: ${warnings:-none}"
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "the computed dependencies miss Qt Widgets: $depends"
 grep -q 'qt6-translations-l10n' <<<"$depends" || fail "the dependencies miss Qt's translations: $depends"
+# A symbol of Qt's private ABI makes the package depend on the one Qt build
+# it was made with, and then it installs on no other release.
+! grep -q 'qt6-base-abi' <<<"$depends" || fail "the package is tied to one Qt build by its private ABI: $depends"
 
 ! installed || remove_package
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" \

@@ -33,12 +33,19 @@ TiledEdgesFunction tiledEdgesFunction() {
 bool tiled(const QWindow& window) {
     QPlatformWindow* platformWindow = window.handle();
     if (!platformWindow) return false;
-    // The platform's window classes (shared memory, EGL) derive from
-    // QWaylandWindow alone, so the whole object is the QWaylandWindow.
-    const auto* object = dynamic_cast<const QObject*>(platformWindow);
-    if (!object || !object->inherits("QtWaylandClient::QWaylandWindow")) return false;
     const TiledEdgesFunction edges = tiledEdgesFunction();
-    return edges && edges(dynamic_cast<const void*>(platformWindow)) != 0;
+    if (!edges) return false;
+    // The platform's window classes (shared memory, EGL) derive from
+    // QWaylandWindow alone, whose first base is a QObject: the whole object
+    // is the QWaylandWindow, and begins with its QObject. A cast to void*
+    // finds the whole object without the type information of
+    // QPlatformWindow, which only Qt's private ABI exports: a reference to
+    // it would tie the package to the one Qt build it was made with (Debian
+    // then makes it depend on qt6-base-abi of that version).
+    const void* whole = dynamic_cast<const void*>(platformWindow);
+    const auto* object = static_cast<const QObject*>(whole);
+    if (!object->inherits("QtWaylandClient::QWaylandWindow")) return false;
+    return edges(whole) != 0;
 }
 
 }  // namespace

@@ -20,3 +20,13 @@ first_free_display() {
     echo "$n"
 }
 
+
+# on_own_display COMMAND...: a test script's first step. Outside a display of
+# its own, runs COMMAND (the script again, perhaps inside a D-Bus session of
+# its own) inside a fresh 1280 x 1024 Xvfb display, and does not return;
+# inside it, returns at once.
+on_own_display() {
+    [ -z "${VELLUMARK_E2E_DISPLAY:-}" ] || return 0
+    export VELLUMARK_E2E_DISPLAY=1
+    exec xvfb-run -n "$(first_free_display)" -a -s "-screen 0 1280x1024x24" "$@"
+}

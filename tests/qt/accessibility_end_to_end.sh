@@ -12,11 +12,8 @@ language="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 
 # Runs itself again inside a fresh Xvfb display and D-Bus session of its own.
-if [ -z "${VELLUMARK_E2E_DISPLAY:-}" ]; then
-    export VELLUMARK_E2E_DISPLAY=1
-    source "$here/../../scripts/lib/display.sh"
-    exec xvfb-run -n "$(first_free_display)" -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$0" "$@"
-fi
+source "$here/../../scripts/lib/display.sh"
+on_own_display dbus-run-session -- "$0" "$@"
 
 source "$here/../../scripts/lib/session.sh"
 work=$(mktemp -d)

@@ -9,10 +9,8 @@ set -euo pipefail
 program=$(realpath "$1")
 drop_target=$(realpath "$2")
 
-if [ -z "${VELLUMARK_E2E_DISPLAY:-}" ]; then
-    export VELLUMARK_E2E_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/../../scripts/lib/display.sh"
+on_own_display "$0" "$@"
 
 source "$(dirname "$0")/../../scripts/lib/session.sh"
 work=$(mktemp -d)

@@ -32,14 +32,11 @@ esac
 
 # Runs itself again inside a fresh Xvfb display of its own (and, for the
 # clipboard manager, a D-Bus session of its own).
-if [ -z "${VELLUMARK_E2E_DISPLAY:-}" ]; then
-    export VELLUMARK_E2E_DISPLAY=1
-    source "$(dirname "$0")/../../scripts/lib/display.sh"
-    if [ -n "$manager" ]; then
-        exec xvfb-run -n "$(first_free_display)" -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$0" "$@"
-    fi
-    exec xvfb-run -n "$(first_free_display)" -a -s "-screen 0 1280x1024x24" "$0" "$@"
+source "$(dirname "$0")/../../scripts/lib/display.sh"
+if [ -n "$manager" ]; then
+    on_own_display dbus-run-session -- "$0" "$@"
 fi
+on_own_display "$0" "$@"
 
 source "$(dirname "$0")/../../scripts/lib/session.sh"
 work=$(mktemp -d)

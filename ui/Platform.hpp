@@ -58,6 +58,12 @@ public:
     // change of the status text.
     virtual void describePicture(const std::u16string& description) = 0;
 
+    // The state in words (the count and the symbol, or the prompt), given at
+    // every painting. The front end has a screen reader announce it politely
+    // once the user pauses, and only when it differs from what it announced
+    // last (see PendingAnnouncement).
+    virtual void announceState(const std::u16string& summary) = 0;
+
     // The status bar's height.
     virtual int statusBarHeight() = 0;
 

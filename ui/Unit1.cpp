@@ -3,6 +3,7 @@
 #include "vellumark/AutoScale.hpp"
 #include "vellumark/PictureDescription.hpp"
 #include "vellumark/PictureLayout.hpp"
+#include "vellumark/StateSummary.hpp"
 #include "vellumark/StatusText.hpp"
 #include "vellumark/SymbolEncoder.hpp"
 #include "vellumark/SymbolPainter.hpp"
@@ -34,6 +35,7 @@ void TFormVellumark::TakeClipboardText() {
 
 void TFormVellumark::Memo1Change() {
     const std::u16string text = platform_.memoText();
+    MemoLength = static_cast<std::int64_t>(text.size());
     const std::u16string prefix = statusPrefix(LangId, static_cast<std::int64_t>(text.size()));
     StatusPrefixLen = static_cast<std::int32_t>(prefix.size());
     platform_.setStatusText(prefix);
@@ -71,10 +73,13 @@ void TFormVellumark::DrawQR() {
     else
         fillWhite(picture);
     platform_.pictureChanged();
-    platform_.describePicture(QrSymbol && QrSymbol->getSize() > 0
-                                  ? pictureDescription(LangId, QrSymbol->symbol().getVersion(),
-                                                       QrSymbol->getSize(), picture.width)
-                                  : noSymbolDescription(LangId));
+    const std::u16string description =
+        QrSymbol && QrSymbol->getSize() > 0
+            ? pictureDescription(LangId, QrSymbol->symbol().getVersion(), QrSymbol->getSize(),
+                                 picture.width)
+            : noSymbolDescription(LangId);
+    platform_.describePicture(description);
+    platform_.announceState(stateSummary(LangId, MemoLength, description));
 
     if (QrSymbol && StatusPrefixLen != 0)
         platform_.setStatusText(

@@ -92,6 +92,9 @@ private:
     std::int32_t LangId;
     std::int32_t StatusPrefixLen = 0;
     std::u16string PromptText;
+    // The memo's length in UTF-16 code units at its last change, as counted
+    // in the status bar.
+    std::int64_t MemoLength = 0;
     // One window per run, so this per-window flag is the run's: the first
     // change that gets past encoding auto-scales the window.
     bool FirstChangeDone = false;

@@ -116,8 +116,8 @@ TEST(RussianForm, RussianUserGetsRussianTexts) {
     EXPECT_EQ(platform.messageBoxes[0].caption, u"Vellumark");
 }
 
-// What a screen reader gets: names at the start, and a description of every
-// painting in the user's language, with the symbol's version and size and the
+// What a screen reader gets: names at the start, and a description and a
+// summary of every painting in the user's language, with the symbol's version and size and the
 // picture's width as painted (the noun forms are core's, tested there).
 TEST(AccessibleForm, NamesAndDescriptionsFollowThePicture) {
     for (const std::int32_t languageId : {0x0409, 0x0419}) {
@@ -149,13 +149,23 @@ TEST(AccessibleForm, NamesAndDescriptionsFollowThePicture) {
         platform.onResize();
         EXPECT_EQ(platform.descriptionHistory.size(), descriptions + 1) << "each painting";
 
+        EXPECT_EQ(platform.summaryHistory.size(), platform.descriptionHistory.size())
+            << "a summary at each painting";
+        EXPECT_EQ(platform.summaryHistory.back(),
+                  (russian ? u"Количество символов: 100. " : u"Symbols: 100. ") +
+                      platform.descriptionHistory.back());
+
         platform.memo = u"";
         form.Memo1Change();
         EXPECT_EQ(platform.descriptionHistory.back(), noSymbolDescription(form.languageId()));
+        EXPECT_EQ(platform.summaryHistory.back(), promptText(form.languageId()));
         platform.memo = std::u16string(2332, u'z');
         form.Memo1Change();
         EXPECT_EQ(platform.descriptionHistory.back(), noSymbolDescription(form.languageId()))
             << "a text that failed leaves a blank picture";
+        EXPECT_EQ(platform.summaryHistory.back(),
+                  (russian ? u"Количество символов: 2332. " : u"Symbols: 2332. ") +
+                      noSymbolDescription(form.languageId()));
     }
 }
 

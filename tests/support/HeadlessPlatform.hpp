@@ -46,6 +46,7 @@ public:
     void setStatusText(const std::u16string& text) override { status = text; }
     void nameControls(const std::u16string&, const std::u16string&) override {}
     void describePicture(const std::u16string&) override {}
+    void announceState(const std::u16string&) override {}
     int statusBarHeight() override { return statusBarPixels; }
     Size topPanelSize() override { return topPanel; }
     void setPictureBounds(Bounds bounds) override { picturePlace = bounds; }

@@ -44,6 +44,7 @@ public:
     std::u16string memoName;
     std::u16string pictureName;
     std::vector<std::u16string> descriptionHistory;
+    std::vector<std::u16string> summaryHistory;
     Bounds picturePlace;
     Picture picture;
     std::vector<std::uint32_t> clipboardPicture;
@@ -72,6 +73,7 @@ public:
     void describePicture(const std::u16string& description) override {
         descriptionHistory.push_back(description);
     }
+    void announceState(const std::u16string& summary) override { summaryHistory.push_back(summary); }
     int statusBarHeight() override { return statusBarPixels; }
     Size topPanelSize() override { return topPanel(); }
     void setPictureBounds(Bounds bounds) override {

@@ -51,6 +51,7 @@ QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox,
     setWindowTitle(QString::fromStdU16String(kProductName));
     setFont(design::formFont());
     buildControls();
+    stateAnnouncer_ = new StateAnnouncer(this);
     lateClipboardText_ =
         new LateClipboardText(this, [this] { return takeLateClipboardText(); }, lateClipboardWait);
     startupPlacement_ = new StartupPlacement(this, [this] { placeAtStart(); });
@@ -232,6 +233,10 @@ void QtFormWindow::describePicture(const std::u16string& description) {
     // Every resize step paints; a screen reader hears only real changes.
     const QString text = QString::fromStdU16String(description);
     if (imageQR_->accessibleDescription() != text) imageQR_->setAccessibleDescription(text);
+}
+
+void QtFormWindow::announceState(const std::u16string& summary) {
+    stateAnnouncer_->update(summary);
 }
 
 int QtFormWindow::statusBarHeight() { return toPhysical(statusBar1_->height(), pixelRatio()); }

@@ -16,6 +16,7 @@
 #include "QtMessageBox.hpp"
 #include "StaleResizeGuard.hpp"
 #include "StartupPlacement.hpp"
+#include "StateAnnouncer.hpp"
 #include "Unit1.hpp"
 
 class QAction;
@@ -82,6 +83,7 @@ public:
     void setStatusText(const std::u16string& text) override;
     void nameControls(const std::u16string& memoName, const std::u16string& pictureName) override;
     void describePicture(const std::u16string& description) override;
+    void announceState(const std::u16string& summary) override;
     int statusBarHeight() override;
     Size topPanelSize() override;
     void setPictureBounds(Bounds bounds) override;
@@ -163,6 +165,7 @@ private:
     LateClipboardText* lateClipboardText_ = nullptr;
     StartupPlacement* startupPlacement_ = nullptr;
     StaleResizeGuard* staleResizeGuard_ = nullptr;
+    StateAnnouncer* stateAnnouncer_ = nullptr;
     std::optional<TFormVellumark> form_;
 };
 

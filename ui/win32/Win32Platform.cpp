@@ -67,6 +67,10 @@ void Win32Platform::describePicture(const std::u16string& description) {
     window_.picture().setAccessibleDescription(description);
 }
 
+void Win32Platform::announceState(const std::u16string&) {
+    // Not announced on Windows yet.
+}
+
 int Win32Platform::statusBarHeight() {
     RECT bar{};
     GetWindowRect(window_.statusBar(), &bar);

@@ -31,6 +31,7 @@ public:
     void setStatusText(const std::u16string& text) override;
     void nameControls(const std::u16string& memoName, const std::u16string& pictureName) override;
     void describePicture(const std::u16string& description) override;
+    void announceState(const std::u16string& summary) override;
     int statusBarHeight() override;
     Size topPanelSize() override;
     void setPictureBounds(Bounds bounds) override;

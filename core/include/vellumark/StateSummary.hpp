@@ -1,0 +1,17 @@
+// What a screen reader announces once the user pauses: in words, what a
+// sighted user reads at a glance in the status bar and the picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vellumark {
+
+// For an empty memo (characterCount 0) the prompt; otherwise the count label
+// and the count, then pictureDescription: "Symbols: 5. Version 1, 21 × 21
+// modules, 244 pixels". For a text that has no symbol the description is the
+// blank picture's. Throws std::invalid_argument for a negative count.
+std::u16string stateSummary(std::int32_t langId, std::int64_t characterCount,
+                            const std::u16string& pictureDescription);
+
+}  // namespace vellumark

@@ -1,0 +1,32 @@
+#include "StateAnnouncer.hpp"
+
+#include <QAccessible>
+#include <QWidget>
+
+namespace vellumark {
+
+StateAnnouncer::StateAnnouncer(QWidget* source) : QObject(source), source_(source) {
+    pause_.setSingleShot(true);
+    pause_.setInterval(PendingAnnouncement::kPause);
+    connect(&pause_, &QTimer::timeout, this, [this] {
+        if (const auto summary = pending_.take()) announce(QString::fromStdU16String(*summary));
+    });
+}
+
+void StateAnnouncer::update(const std::u16string& summary) {
+    pending_.update(summary);
+    pause_.start();
+}
+
+void StateAnnouncer::announce(const QString& text) {
+    if (!QAccessible::isActive()) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(source_, text);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    (void)text;
+#endif
+}
+
+}  // namespace vellumark

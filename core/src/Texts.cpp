@@ -68,6 +68,8 @@ const TextPair kMemoName{u"Текст", u"Text"};
 
 const TextPair kPictureName{u"QR-код", u"QR code"};
 
+const TextPair kAutoScaleAction{u"Автомасштаб", u"Auto-scale"};
+
 const TextPair kNoSymbol{u"Кода нет: изображение пустое", u"No symbol: the picture is blank"};
 
 }  // namespace
@@ -82,5 +84,8 @@ const std::u16string& pictureAccessibleName(std::int32_t langId) {
     return kPictureName.pick(langId);
 }
 const std::u16string& noSymbolDescription(std::int32_t langId) { return kNoSymbol.pick(langId); }
+const std::u16string& autoScaleActionName(std::int32_t langId) {
+    return kAutoScaleAction.pick(langId);
+}
 
 }  // namespace vellumark

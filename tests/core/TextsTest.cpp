@@ -87,6 +87,7 @@ const TextCase kTexts[] = {
     {"pictureName", pictureAccessibleName, "QR-код", "QR code"},
     {"noSymbol", noSymbolDescription, "Кода нет: изображение пустое",
      "No symbol: the picture is blank"},
+    {"autoScaleAction", autoScaleActionName, "Автомасштаб", "Auto-scale"},
 };
 
 TEST(Texts, BothLanguagesByteForByte) {

@@ -56,4 +56,8 @@ const std::u16string& pictureAccessibleName(std::int32_t langId);
 // a text that failed to encode): a blank picture.
 const std::u16string& noSymbolDescription(std::int32_t langId);
 
+// The name of the picture's accessible action that a left click performs;
+// its other action is Copy, named kCopyCaption as the menu writes it.
+const std::u16string& autoScaleActionName(std::int32_t langId);
+
 }  // namespace vellumark

@@ -60,6 +60,9 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                # what a screen reader reads: the AT-SPI bus on a D-Bus
                # session, and python3's AT-SPI client to walk the tree
                at-spi2-core dbus-daemon python3-pyatspi
+               # and the screen reader itself, speaking to speech-dispatcher's
+               # dummy module
+               orca speech-dispatcher
                # an X clipboard owner that never answers
                python3-xlib)
 # What scripts/run needs on a Wayland session: Qt's platform for it.

@@ -33,6 +33,17 @@ QAccessibleInterface* accessible(QObject* object) {
     return found;
 }
 
+// The status bar's one text, its label's (beside it only the size grip).
+QString statusTextOf(QtFormWindow& window) {
+    QAccessibleInterface* status = accessible(window.statusBar1());
+    QStringList texts;
+    for (int i = 0; i < status->childCount(); ++i)
+        if (status->child(i)->role() == QAccessible::StaticText)
+            texts << status->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+    return texts.value(0);
+}
+
 TEST(Accessibility, EachControlHasItsRoleAndName) {
     ASSERT_EQ(isRussian(QtFormWindow().form().languageId()), russian()) << "the run's language";
     WindowDriver driver(std::nullopt);
@@ -54,9 +65,11 @@ TEST(Accessibility, EachControlHasItsRoleAndName) {
               tr8("No symbol: the picture is blank", "Кода нет: изображение пустое"));
     EXPECT_TRUE(picture->state().focusable);
 
+    // The status bar says its text once, through its one label.
     QAccessibleInterface* status = accessible(window.statusBar1());
     EXPECT_EQ(status->role(), QAccessible::StatusBar);
-    EXPECT_EQ(status->text(QAccessible::Name), tr8("Type text", "Введите текст"));
+    EXPECT_EQ(status->text(QAccessible::Name), "");
+    EXPECT_EQ(statusTextOf(window), tr8("Type text", "Введите текст"));
 }
 
 // (The offscreen platform has no accessibility bridge, so the change events
@@ -71,12 +84,12 @@ TEST(Accessibility, TypingChangesTheDescriptionAndTheStatus) {
     EXPECT_TRUE(description.startsWith(tr8("Version 1, 21 × 21 modules, ", "Версия 1, 21 × 21 модуль, ") +
                                        QString::number(side) + tr8(" pixel", " пиксел")))
         << description.toStdString();
-    EXPECT_EQ(accessible(window.statusBar1())->text(QAccessible::Name), driver.status());
+    EXPECT_EQ(statusTextOf(window), driver.status());
     EXPECT_TRUE(driver.status().endsWith(QString::number(side)));
 
     driver.type("!");
     EXPECT_TRUE(accessible(window.imageQR())->text(QAccessible::Description).startsWith(tr8("Version 1, ", "Версия 1, ")));
-    EXPECT_EQ(accessible(window.statusBar1())->text(QAccessible::Name), driver.status());
+    EXPECT_EQ(statusTextOf(window), driver.status());
     EXPECT_TRUE(driver.status().startsWith(tr8("Symbols: 6, ", "Количество символов: 6, ")));
 }
 
@@ -138,7 +151,8 @@ TEST(Keyboard, ShiftF10AndMenuOpenTheContextMenuWithCopyReady) {
         QTest::keyClick(picture, key, modifiers);
         QMenu* menu = window.popupMenu1();
         ASSERT_TRUE(menu->isVisible()) << "key " << key;
-        EXPECT_EQ(menu->activeAction(), window.puCopy());
+        // Made active once the menu's window has the focus.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu->activeAction() == window.puCopy(); }, 2000));
         QTest::keyClick(menu, Qt::Key_Return);
         EXPECT_FALSE(menu->isVisible());
         const QImage copied =
@@ -146,6 +160,30 @@ TEST(Keyboard, ShiftF10AndMenuOpenTheContextMenuWithCopyReady) {
         EXPECT_EQ(decode(viewOf(copied)), "copy by keys");
         QApplication::clipboard()->clear();
     }
+}
+
+// A screen reader's actions on the picture do what the click and the menu do.
+TEST(Accessibility, ThePicturesActionsAutoScaleAndCopy) {
+    WindowDriver driver(QString("actions"));
+    QtFormWindow& window = driver.window();
+    QAccessibleActionInterface* actions = accessible(window.imageQR())->actionInterface();
+    ASSERT_TRUE(actions);
+    const QString autoScale = tr8("Auto-scale", "Автомасштаб");
+    EXPECT_EQ(actions->actionNames().mid(0, 2), (QStringList{autoScale, "Copy"}));
+
+    const Bounds scaled = driver.outerBounds();
+    window.setGeometry(20, 30, 700, 600);
+    QApplication::processEvents();
+    ASSERT_NE(driver.outerBounds(), scaled);
+    actions->doAction(autoScale);
+    QApplication::processEvents();
+    EXPECT_EQ(driver.outerBounds(), scaled);
+
+    QApplication::clipboard()->clear();
+    actions->doAction("Copy");
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(decode(viewOf(copied)), "actions");
+    QApplication::clipboard()->clear();
 }
 
 TEST(Keyboard, EscAndF1WorkFromThePicture) {

@@ -2,9 +2,9 @@
 # Reads the running program's accessible tree over AT-SPI, as a screen reader
 # does, and checks it: each object's role, name and description in the
 # language given; that typing (xdotool, through the X server) changes the
-# picture's description and the status bar's name, with change events a
-# screen reader hears; and that Tab moves the focus from the memo to the
-# picture. Prints what a screen reader would read for each object.
+# picture's description and the status bar's text (its one label), with
+# change events a screen reader hears; the picture's named actions; and that
+# Tab moves the focus from the memo to the picture. Prints what a screen reader would read for each object.
 # Usage: read_accessible_tree.py en|ru
 import re
 import subprocess
@@ -23,6 +23,7 @@ EXPECTED = {
         "prompt": "Type text",
         "described": r"^Version 1, 21 × 21 modules, (\d+) pixels$",
         "status": r"^Symbols: 5, image width: (\d+)$",
+        "autoscale": "Auto-scale",
     },
     "ru": {
         "memo": "Текст",
@@ -31,6 +32,7 @@ EXPECTED = {
         "prompt": "Введите текст",
         "described": r"^Версия 1, 21 × 21 модуль, (\d+) пиксел(ь|я|ей)$",
         "status": r"^Количество символов: 5, ширина изображения: (\d+)$",
+        "autoscale": "Автомасштаб",
     },
 }[LANGUAGE]
 
@@ -101,11 +103,13 @@ check(frame.getRole() == pyatspi.ROLE_FRAME, f"the window's role is {frame.getRo
 memo = only(frame, pyatspi.ROLE_TEXT)
 picture = only(frame, pyatspi.ROLE_IMAGE)
 status = only(frame, pyatspi.ROLE_STATUS_BAR)
+# The status bar says its text once, through its label.
+status_text = only(status, pyatspi.ROLE_LABEL) if status else None
 if failures:
     sys.exit(1)
 
 print("at start:")
-for node in (frame, memo, picture, status):
+for node in (frame, memo, picture, status, status_text):
     print("  " + says(node))
 check(memo.name == EXPECTED["memo"], f"memo named '{memo.name}'")
 check(memo.getState().contains(pyatspi.STATE_EDITABLE), "the memo is not editable")
@@ -113,7 +117,15 @@ wait_until(lambda: memo.getState().contains(pyatspi.STATE_FOCUSED), 10)
 check(memo.getState().contains(pyatspi.STATE_FOCUSED), "the memo has not the focus")
 check(picture.name == EXPECTED["picture"], f"picture named '{picture.name}'")
 check(picture.getState().contains(pyatspi.STATE_FOCUSABLE), "the picture is not focusable")
-check(status.name == EXPECTED["prompt"], f"status bar named '{status.name}'")
+check(not status.name, f"the status bar is named '{status.name}' beside its label")
+check(status_text.name == EXPECTED["prompt"], f"status bar's label says '{status_text.name}'")
+# The picture's actions: auto-scale first, as a reader performs by default,
+# then Copy, each with the keys that do it.
+actions = picture.queryAction()
+names = [actions.getName(i) for i in range(actions.nActions)]
+check(names[:2] == [EXPECTED["autoscale"], "Copy"], f"the picture's actions: {names}")
+check("Return" in actions.getKeyBinding(0), f"auto-scale's keys: '{actions.getKeyBinding(0)}'")
+check("F10" in actions.getKeyBinding(1), f"Copy's keys: '{actions.getKeyBinding(1)}'")
 # The window is shown and laid out: the picture says it is blank.
 wait_until(lambda: picture.description == EXPECTED["blank"], 10)
 check(picture.description == EXPECTED["blank"], f"blank picture described '{picture.description}'")
@@ -126,7 +138,7 @@ def listen(event):
     # Qt's events carry no text of their own: a screen reader reads the
     # object's new text when it hears the event, as done here.
     source = event.source
-    if event.type.startswith("object:property-change:accessible-name") and source == status:
+    if event.type.startswith("object:property-change:accessible-name") and source == status_text:
         heard["status"].append(source.name)
     if event.type.startswith("object:property-change:accessible-description") and source == picture:
         heard["picture"].append(source.description)
@@ -138,7 +150,7 @@ subprocess.run(["xdotool", "type", "--delay", "50", "hello"], check=True)
 
 
 def typed():
-    return (re.match(EXPECTED["status"], status.name or "") is not None and
+    return (re.match(EXPECTED["status"], status_text.name or "") is not None and
             re.match(EXPECTED["described"], picture.description or "") is not None)
 
 
@@ -146,16 +158,16 @@ wait_until(typed, 15)
 pyatspi.Registry.deregisterEventListener(listen, "object:property-change:accessible-name",
                                          "object:property-change:accessible-description")
 print("after typing 'hello':")
-for node in (memo, picture, status):
+for node in (memo, picture, status_text):
     print("  " + says(node))
-width_in_status = re.match(EXPECTED["status"], status.name or "")
+width_in_status = re.match(EXPECTED["status"], status_text.name or "")
 width_described = re.match(EXPECTED["described"], picture.description or "")
 if check(width_in_status and width_described,
-         f"after typing: status '{status.name}', description '{picture.description}'"):
+         f"after typing: status '{status_text.name}', description '{picture.description}'"):
     check(width_in_status.group(1) == width_described.group(1),
           "the description and the status give different widths")
 check(any(re.match(EXPECTED["status"], text or "") for text in heard["status"]),
-      f"no name-change event of the status bar with the new count: {heard['status']}")
+      f"no name-change event of the status bar's label with the new count: {heard['status']}")
 check(any(re.match(EXPECTED["described"], text or "") for text in heard["picture"]),
       f"no description-change event of the picture: {heard['picture']}")
 print(f"  events heard: {len(heard['status'])} status names, "

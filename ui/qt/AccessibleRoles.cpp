@@ -2,8 +2,10 @@
 
 #include <QAccessibleWidget>
 
+#include "PictureAccessible.hpp"
 #include "PictureView.hpp"
 #include "QtFormWindow.hpp"
+#include "StateAnnouncer.hpp"
 
 namespace vellumark {
 namespace {
@@ -12,7 +14,9 @@ namespace {
 // window has no meta-object of its own, so the object itself is looked at.
 QAccessibleInterface* roleFactory(const QString&, QObject* object) {
     if (auto* picture = qobject_cast<PictureView*>(object))
-        return new QAccessibleWidget(picture, QAccessible::Graphic);
+        return new PictureAccessible(picture);
+    if (auto* notice = qobject_cast<SpokenNotice*>(object))
+        return new QAccessibleWidget(notice, QAccessible::Notification);
     if (auto* window = dynamic_cast<QtFormWindow*>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
     return nullptr;

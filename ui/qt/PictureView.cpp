@@ -13,6 +13,11 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus);
 }
 
+void PictureView::setActionNames(const QString& autoScale, const QString& copy) {
+    autoScaleName_ = autoScale;
+    copyName_ = copy;
+}
+
 PixelView PictureView::resizeBitmap(Size size) {
     const int width = std::max(size.width, 0);
     const int height = std::max(size.height, 0);

@@ -28,6 +28,17 @@ public:
     // until the next resizeBitmap. Copy it to keep it.
     const QImage& bitmap() const { return bitmap_; }
 
+    // The names of the picture's two actions for a screen reader, in the
+    // user's language: the left click's auto-scale, and the menu's Copy.
+    void setActionNames(const QString& autoScale, const QString& copy);
+    const QString& autoScaleActionName() const { return autoScaleName_; }
+    const QString& copyActionName() const { return copyName_; }
+
+    // The actions, as a screen reader performs them: what a left click and
+    // the menu's Copy do.
+    void autoScale() { emit clicked(); }
+    void copy() { emit copyRequested(); }
+
 signals:
     // A left click: the button went down and came up over the picture
     // without moving beyond the drag distance.
@@ -37,6 +48,8 @@ signals:
     void dragStarted();
     // The user asked for the context menu at globalPos (a right click).
     void contextMenuRequested(QPoint globalPos);
+    // Copy, performed as the picture's action rather than from the menu.
+    void copyRequested();
     // Every key press while the picture has the focus, before it handles it.
     void keyPreview(QKeyEvent* event);
 
@@ -53,6 +66,8 @@ protected:
 private:
     std::vector<std::uint32_t> pixels_;
     QImage bitmap_;  // Format_RGB32 over pixels_
+    QString autoScaleName_;
+    QString copyName_;
     bool leftPressed_ = false;
     QPoint pressedAt_;
 };

@@ -1,5 +1,6 @@
 #include "QtFormWindow.hpp"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDrag>
 #include <QApplication>
@@ -9,12 +10,14 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "AccessibleRoles.hpp"
 #include "ClientSideDecoration.hpp"
 #include "CompositorSize.hpp"
+#include "FocusWindowWait.hpp"
 #include "FormLayout.hpp"
 #include "MemoEdit.hpp"
 #include "PhysicalPixels.hpp"
@@ -138,6 +141,27 @@ void QtFormWindow::changeEvent(QEvent* event) {
         applySystemColoursToStatusBar();
 }
 
+void QtFormWindow::readyCopyOnceMenuFocused() {
+    // The menu's own window takes the focus a moment after it is shown, and
+    // a screen reader then presents that window: Copy is made the active
+    // item after it, so that the reader's last word, and its focus, is Copy.
+    whenFocusWindowIs(popupMenu1_, popupMenu1_->windowHandle(), kMenuFocusWait, [this] {
+        if (popupMenu1_->isVisible()) popupMenu1_->setActiveAction(puCopy_);
+    });
+}
+
+void QtFormWindow::presentFocusAfterMenu() {
+    // The control that had the focus keeps it through the menu, so Qt tells
+    // a screen reader nothing when the menu closes; the reader would stay on
+    // the menu's window.
+    whenFocusWindowIs(this, windowHandle(), kMenuFocusWait, [] {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !QAccessible::isActive()) return;
+        QAccessibleEvent event(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    });
+}
+
 void QtFormWindow::connectEvents() {
     // The user's own text wins over a clipboard that is late.
     connect(memo1_, &MemoEdit::textEdited, this, [this] { lateClipboardText_->cancel(); });
@@ -145,13 +169,17 @@ void QtFormWindow::connectEvents() {
     connect(memo1_, &MemoEdit::keyPreview, this, &QtFormWindow::previewKey);
     connect(imageQR_, &PictureView::keyPreview, this, &QtFormWindow::previewKey);
     connect(imageQR_, &PictureView::clicked, this, [this] { route([this] { form_->ImageQRClick(); }); });
+    connect(imageQR_, &PictureView::copyRequested, this,
+            [this] { route([this] { form_->pu_copyClick(); }); });
     connect(imageQR_, &PictureView::dragStarted, this,
             [this] { route([this] { form_->ImageQRStartDrag(); }); });
     connect(imageQR_, &PictureView::contextMenuRequested, popupMenu1_, [this](QPoint at) {
+        const bool fromKeyboard = imageQR_->hasFocus();
         popupMenu1_->popup(at);
         // Opened from the keyboard, the menu has Copy ready for Enter.
-        if (imageQR_->hasFocus()) popupMenu1_->setActiveAction(puCopy_);
+        if (fromKeyboard) readyCopyOnceMenuFocused();
     });
+    connect(popupMenu1_, &QMenu::aboutToHide, this, &QtFormWindow::presentFocusAfterMenu);
     connect(puCopy_, &QAction::triggered, this, [this] { route([this] { form_->pu_copyClick(); }); });
 }
 
@@ -217,16 +245,16 @@ void QtFormWindow::moveMemoCaretToEnd() { memo1_->moveCaretToEnd(); }
 std::u16string QtFormWindow::statusText() { return statusText_->text().toStdU16String(); }
 
 void QtFormWindow::setStatusText(const std::u16string& text) {
-    const QString shown = QString::fromStdU16String(text);
-    statusText_->setText(shown);
-    // The status bar's name is its text, so that a screen reader hears each
-    // new text as a change of name.
-    if (statusBar1_->accessibleName() != shown) statusBar1_->setAccessibleName(shown);
+    // A screen reader reads the status bar through this label, its one child;
+    // what changed is announced in words once the user pauses.
+    statusText_->setText(QString::fromStdU16String(text));
 }
 
 void QtFormWindow::nameControls(const std::u16string& memoName, const std::u16string& pictureName) {
     memo1_->setAccessibleName(QString::fromStdU16String(memoName));
     imageQR_->setAccessibleName(QString::fromStdU16String(pictureName));
+    imageQR_->setActionNames(QString::fromStdU16String(autoScaleActionName(form_->languageId())),
+                             QString::fromStdU16String(kCopyCaption));
 }
 
 void QtFormWindow::describePicture(const std::u16string& description) {

@@ -104,6 +104,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+
 private:
     void buildControls();
     void connectEvents();
@@ -112,6 +113,13 @@ private:
     void applySystemColoursToStatusBar();
     // Key preview: the form sees each key first, the control handles it after.
     void previewKey(QKeyEvent* event);
+    // Makes Copy the context menu's active item once the menu has the focus,
+    // or after kMenuFocusWait where it gets none.
+    void readyCopyOnceMenuFocused();
+    // Tells a screen reader which control has the focus once the menu has
+    // closed.
+    void presentFocusAfterMenu();
+    static constexpr std::chrono::milliseconds kMenuFocusWait{300};
     // Places Panel2 at the bottom with its height and gives Panel1 the rest,
     // as the form's alignment does.
     void layoutPanels();

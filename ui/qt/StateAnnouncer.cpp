@@ -6,6 +6,10 @@
 namespace vellumark {
 
 StateAnnouncer::StateAnnouncer(QWidget* source) : QObject(source), source_(source) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    notice_ = new SpokenNotice(source);
+    notice_->hide();
+#endif
     pause_.setSingleShot(true);
     pause_.setInterval(PendingAnnouncement::kPause);
     connect(&pause_, &QTimer::timeout, this, [this] {
@@ -25,7 +29,11 @@ void StateAnnouncer::announce(const QString& text) {
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&event);
 #else
-    (void)text;
+    // A reader speaks a notification when it is shown; this one stays hidden
+    // from sight.
+    notice_->setAccessibleName(text);
+    QAccessibleEvent shown(notice_, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 #endif
 }
 

@@ -6,13 +6,20 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <string>
 
 #include "PendingAnnouncement.hpp"
 
-class QWidget;
-
 namespace vellumark {
+
+// The hidden notification that carries the summary where Qt has no
+// announcement events; AccessibleRoles gives it its role.
+class SpokenNotice : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
 
 class StateAnnouncer : public QObject {
 public:
@@ -26,6 +33,9 @@ private:
     void announce(const QString& text);
 
     QWidget* source_;
+    // Before Qt 6.8, which has announcement events, the summary is spoken as
+    // a notification that is shown: a hidden child of source, named by it.
+    QWidget* notice_ = nullptr;
     QTimer pause_;
     PendingAnnouncement pending_;
 };

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# What a screen-reader user hears, from the reader itself: the real program
+# under a virtual X display with openbox, the AT-SPI bus and the screen
+# reader, headless (speech goes to speech-dispatcher's dummy module). Each
+# step presses keys and waits for the phrases the reader speaks, read from
+# the SPEECH OUTPUT lines of its debug log: the start, typing and a pause
+# (one summary, not one per key), Tab, Shift+F10, Esc, a resize and Space,
+# F1, Return, the status bar, Esc.
+# Usage: orca_end_to_end.sh PROGRAM en|ru
+set -euo pipefail
+program=$(realpath "$1")
+language="$2"
+here=$(cd "$(dirname "$0")" && pwd)
+
+source "$here/../../scripts/lib/display.sh"
+on_own_display dbus-run-session -- "$0" "$@"
+
+source "$here/../../scripts/lib/session.sh"
+work=$(mktemp -d)
+trap 'stop_background; rm -rf "$work"' EXIT
+speech="$work/orca.log"
+
+# The reader's settings, speech-dispatcher's configuration and their run-time
+# folder, apart from the user's.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+cp "$here/orca/speechd.conf" "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+
+# The program's language; the reader speaks its own words (roles) in English.
+if [ "$language" = ru ]; then
+    program_locale=(LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LC_MESSAGES=ru_RU.UTF-8 LANGUAGE=ru)
+    declare -A say=(
+        [memo]="Текст text" [picture]="QR-код image" [version1]="Версия 1, 21 × 21 модуль, 244 пиксел"
+        [count5]="Количество символов: 5. Версия 1, 21 × 21 модуль, 244 пиксел"
+        [count11]="Количество символов: 11. Версия 1, 21 × 21 модуль, 244 пиксел"
+        [count_prefix]="Количество символов: " [help]="При запуске кодируется текст из буфера обмена"
+        [status]="Количество символов: 11, ширина изображения: 244" [ok]="ОК push button")
+else
+    program_locale=(LANG=C.UTF-8 LC_ALL=C.UTF-8 LC_MESSAGES=C.UTF-8 LANGUAGE=C)
+    declare -A say=(
+        [memo]="Text text" [picture]="QR code image" [version1]="Version 1, 21 × 21 modules, 244 pixels"
+        [count5]="Symbols: 5. Version 1, 21 × 21 modules, 244 pixels"
+        [count11]="Symbols: 11. Version 1, 21 × 21 modules, 244 pixels"
+        [count_prefix]="Symbols: " [help]="Encoding text from clipboard on startup"
+        [status]="Symbols: 11, image width: 244" [ok]="OK push button")
+fi
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+pids+=($!)
+bus_runs() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_for 20 bus_runs || fail "the AT-SPI bus did not start: $(cat "$work/bus.log")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+# The reader's debug log, written line by line (run_orca.py): what it spoke.
+LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=C \
+    /usr/bin/python3 "$here/orca/run_orca.py" "$speech" -u "$work/orca-settings" >"$work/orca.out" 2>&1 &
+pids+=($!)
+spoken() { grep -a 'SPEECH OUTPUT:' "$speech" 2>/dev/null | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?\{.*\}$//"; }
+wait_for 60 sh -c "grep -aq 'SPEECH OUTPUT:' '$speech' 2>/dev/null" ||
+    fail "the screen reader spoke nothing at its start: $(tail -n 5 "$work/orca.out")"
+
+# step: everything spoken from here on is the step's.
+mark=0
+step() { mark=$(spoken | wc -l); }
+since_step() { spoken | tail -n "+$((mark + 1))"; }
+# hears PHRASE [SECONDS]: waits until the reader has spoken a line with PHRASE
+# in this step.
+hears() {
+    wait_for "${2:-20}" sh -c "$(declare -f spoken since_step); speech='$speech' mark=$mark; since_step | grep -aqF -- \"\$1\"" _ "$1" ||
+        fail "the reader did not say \"$1\"; it said: $(since_step | tr '\n' '|')"
+}
+# The reader's focus: its last move in this step.
+focus_of_reader() {
+    grep -a 'Changing locusOfFocus from' "$speech" | tail -n 1 | sed -E 's/.* to (.*)\. Notify.*/\1/'
+}
+
+# Started with "hello" on the clipboard: the window, the memo with its text,
+# and once the start is over, the state in words.
+printf 'hello' >"$work/clipboard"
+serve_x_clipboard "$work/clipboard"
+step
+env "${program_locale[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=("$app")
+hears "Vellumark frame" 30
+hears "${say[memo]}"
+hears "${say[count5]}"
+
+# Typing, then a pause: the key echo, and one summary at the pause, not one
+# for each key.
+step
+xdotool type --delay 100 ' world'
+hears "${say[count11]}"
+summaries=$(since_step | grep -acF -- "${say[count_prefix]}" || true)
+[ "$summaries" -lt 6 ] || fail "a summary for each of the 6 keys: $(since_step | tr '\n' '|')"
+
+step
+xdotool key Tab
+hears "${say[picture]}"
+hears "${say[version1]}"
+
+# The menu from the keyboard: the reader ends on Copy, and its focus is there.
+step
+xdotool key shift+F10
+hears "Copy"
+wait_for 10 sh -c "$(declare -f focus_of_reader); speech='$speech'; focus_of_reader | grep -q 'menu item | Copy'" ||
+    fail "the reader's focus after the menu opened: $(focus_of_reader)"
+# Esc closes it, and the reader is told where the focus is again.
+step
+xdotool key Escape
+hears "${say[picture]}"
+
+# A resize that changes the picture is told at the pause; Space on the
+# picture auto-scales it back, and that is told too.
+window=$(xdotool search --onlyvisible --name '^Vellumark$' | head -n 1)
+step
+xdotool windowsize --sync "$window" 700 650
+hears "${say[count_prefix]}11. "
+since_step | grep -aqF -- "${say[count11]}" && fail "a resize to 700 x 650 kept the picture's 244 pixels"
+step
+xdotool key space
+hears "${say[count11]}"
+
+step
+xdotool key F1
+hears "${say[help]}"
+hears "${say[ok]}"
+step
+xdotool key Return
+hears "${say[picture]}"
+
+# The status bar, read by the reader's command for it: its role and its text,
+# once.
+step
+xdotool key --delay 80 KP_Insert+KP_Enter KP_Insert+KP_Enter
+hears "${say[status]}"
+status_readings=$(since_step | grep -acF -- "${say[status]}" || true)
+[ "$status_readings" -eq 1 ] || fail "the status bar was read $status_readings times: $(since_step | tr '\n' '|')"
+since_step | grep -aqi 'status *bar' || fail "the status bar's role was not said: $(since_step | tr '\n' '|')"
+
+xdotool key Escape
+wait_for 20 sh -c "! kill -0 $app 2>/dev/null" || fail "Esc did not end the program"
+
+echo "What the reader said:"
+spoken | sed 's/^/  /'

@@ -134,7 +134,8 @@ void makeActive(QWidget& window) {
     // Qt 6.5 deprecated setActiveWindow: activation goes through the window
     // system, which delivers it as an event.
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window);
+    // Tests that need the activation check it themselves.
+    if (!QTest::qWaitForWindowActive(&window)) qWarning("the window did not become active");
 #endif
     QApplication::processEvents();
 }

@@ -31,19 +31,19 @@ cp "$here/orca/speechd.conf" "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 if [ "$language" = ru ]; then
     program_locale=(LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LC_MESSAGES=ru_RU.UTF-8 LANGUAGE=ru)
     declare -A say=(
-        [memo]="Текст text" [picture]="QR-код image" [version1]="Версия 1, 21 × 21 модуль, 244 пиксел"
-        [count5]="Количество символов: 5. Версия 1, 21 × 21 модуль, 244 пиксел"
-        [count11]="Количество символов: 11. Версия 1, 21 × 21 модуль, 244 пиксел"
+        [memo]="Текст text" [picture]="QR-код image" [version1]="Версия 1, 21 × 21 модуль, "
+        [count5]="Количество символов: 5. Версия 1, 21 × 21 модуль, "
+        [count11]="Количество символов: 11. Версия 1, 21 × 21 модуль, "
         [count_prefix]="Количество символов: " [help]="При запуске кодируется текст из буфера обмена"
-        [status]="Количество символов: 11, ширина изображения: 244" [ok]="ОК push button")
+        [status]="Количество символов: 11, ширина изображения: " [ok]="ОК ")
 else
     program_locale=(LANG=C.UTF-8 LC_ALL=C.UTF-8 LC_MESSAGES=C.UTF-8 LANGUAGE=C)
     declare -A say=(
-        [memo]="Text text" [picture]="QR code image" [version1]="Version 1, 21 × 21 modules, 244 pixels"
-        [count5]="Symbols: 5. Version 1, 21 × 21 modules, 244 pixels"
-        [count11]="Symbols: 11. Version 1, 21 × 21 modules, 244 pixels"
+        [memo]="Text text" [picture]="QR code image" [version1]="Version 1, 21 × 21 modules, "
+        [count5]="Symbols: 5. Version 1, 21 × 21 modules, "
+        [count11]="Symbols: 11. Version 1, 21 × 21 modules, "
         [count_prefix]="Symbols: " [help]="Encoding text from clipboard on startup"
-        [status]="Symbols: 11, image width: 244" [ok]="OK push button")
+        [status]="Symbols: 11, image width: " [ok]="OK ")
 fi
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
@@ -61,22 +61,25 @@ LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=C \
     /usr/bin/python3 "$here/orca/run_orca.py" "$speech" -u "$work/orca-settings" >"$work/orca.out" 2>&1 &
 pids+=($!)
 spoken() { grep -a 'SPEECH OUTPUT:' "$speech" 2>/dev/null | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?\{.*\}$//"; }
-wait_for 60 sh -c "grep -aq 'SPEECH OUTPUT:' '$speech' 2>/dev/null" ||
+wait_for 60 grep -aq 'SPEECH OUTPUT:' "$speech" 2>/dev/null ||
     fail "the screen reader spoke nothing at its start: $(tail -n 5 "$work/orca.out")"
 
 # step: everything spoken from here on is the step's.
 mark=0
 step() { mark=$(spoken | wc -l); }
 since_step() { spoken | tail -n "+$((mark + 1))"; }
+said() { since_step | grep -aqF -- "$1"; }
 # hears PHRASE [SECONDS]: waits until the reader has spoken a line with PHRASE
 # in this step.
 hears() {
-    wait_for "${2:-20}" sh -c "$(declare -f spoken since_step); speech='$speech' mark=$mark; since_step | grep -aqF -- \"\$1\"" _ "$1" ||
+    wait_for "${2:-20}" said "$1" ||
         fail "the reader did not say \"$1\"; it said: $(since_step | tr '\n' '|')"
 }
-# The reader's focus: its last move in this step.
+# The reader's focus: its last move ("locusOfFocus" in Orca 43's log, "locus
+# of focus" in Orca 48's).
 focus_of_reader() {
-    grep -a 'Changing locusOfFocus from' "$speech" | tail -n 1 | sed -E 's/.* to (.*)\. Notify.*/\1/'
+    grep -aE 'Changing (locusOfFocus|locus of focus) from' "$speech" | tail -n 1 |
+        sed -E 's/.* to (.*)\. Notify.*/\1/'
 }
 
 # Started with "hello" on the clipboard: the window, the memo with its text,
@@ -90,26 +93,31 @@ pids+=("$app")
 hears "Vellumark frame" 30
 hears "${say[memo]}"
 hears "${say[count5]}"
+# The picture's width in pixels, as the summary gives it (it depends on the
+# fonts, through the status bar's height).
+pixels_in() { since_step | grep -aF -- "$1" | tail -n 1 | sed -E 's/.*, ([0-9]+) [^0-9]*$/\1/'; }
+width=$(pixels_in "${say[count5]}")
+[[ "$width" =~ ^[0-9]+$ ]] || fail "no width in the summary: $(since_step | tr '\n' '|')"
 
 # Typing, then a pause: the key echo, and one summary at the pause, not one
 # for each key.
 step
 xdotool type --delay 100 ' world'
-hears "${say[count11]}"
+hears "${say[count11]}$width "
 summaries=$(since_step | grep -acF -- "${say[count_prefix]}" || true)
 [ "$summaries" -lt 6 ] || fail "a summary for each of the 6 keys: $(since_step | tr '\n' '|')"
 
 step
 xdotool key Tab
 hears "${say[picture]}"
-hears "${say[version1]}"
+hears "${say[version1]}$width "
 
 # The menu from the keyboard: the reader ends on Copy, and its focus is there.
 step
 xdotool key shift+F10
 hears "Copy"
-wait_for 10 sh -c "$(declare -f focus_of_reader); speech='$speech'; focus_of_reader | grep -q 'menu item | Copy'" ||
-    fail "the reader's focus after the menu opened: $(focus_of_reader)"
+reader_on_copy() { focus_of_reader | grep -qE "menu item(: '| \| )Copy"; }
+wait_for 10 reader_on_copy || fail "the reader's focus after the menu opened: $(focus_of_reader)"
 # Esc closes it, and the reader is told where the focus is again.
 step
 xdotool key Escape
@@ -120,15 +128,16 @@ hears "${say[picture]}"
 window=$(xdotool search --onlyvisible --name '^Vellumark$' | head -n 1)
 step
 xdotool windowsize --sync "$window" 700 650
-hears "${say[count_prefix]}11. "
-since_step | grep -aqF -- "${say[count11]}" && fail "a resize to 700 x 650 kept the picture's 244 pixels"
+hears "${say[count11]}"
+[ "$(pixels_in "${say[count11]}")" != "$width" ] || fail "a resize to 700 x 650 kept the picture's $width pixels"
 step
 xdotool key space
-hears "${say[count11]}"
+hears "${say[count11]}$width "
 
 step
 xdotool key F1
 hears "${say[help]}"
+# ("OK push button" in Orca 43, "OK button" in Orca 48)
 hears "${say[ok]}"
 step
 xdotool key Return
@@ -138,8 +147,8 @@ hears "${say[picture]}"
 # once.
 step
 xdotool key --delay 80 KP_Insert+KP_Enter KP_Insert+KP_Enter
-hears "${say[status]}"
-status_readings=$(since_step | grep -acF -- "${say[status]}" || true)
+hears "${say[status]}$width"
+status_readings=$(since_step | grep -acF -- "${say[status]}$width" || true)
 [ "$status_readings" -eq 1 ] || fail "the status bar was read $status_readings times: $(since_step | tr '\n' '|')"
 since_step | grep -aqi 'status *bar' || fail "the status bar's role was not said: $(since_step | tr '\n' '|')"
 

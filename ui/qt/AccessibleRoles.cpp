@@ -6,6 +6,7 @@
 #include "PictureView.hpp"
 #include "QtFormWindow.hpp"
 #include "StateAnnouncer.hpp"
+#include "StatusText.hpp"
 
 namespace vellumark {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 QAccessibleInterface* roleFactory(const QString&, QObject* object) {
     if (auto* picture = qobject_cast<PictureView*>(object))
         return new PictureAccessible(picture);
+    if (auto* status = qobject_cast<StatusText*>(object)) return new StatusTextAccessible(status);
     if (auto* notice = qobject_cast<SpokenNotice*>(object))
         return new QAccessibleWidget(notice, QAccessible::Notification);
     if (auto* window = dynamic_cast<QtFormWindow*>(object))

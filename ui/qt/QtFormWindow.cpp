@@ -24,6 +24,7 @@
 #include "PicturePanel.hpp"
 #include "PictureView.hpp"
 #include "QtClipboard.hpp"
+#include "StatusText.hpp"
 #include "SystemLanguage.hpp"
 #include "VirtualKeys.hpp"
 #include "vellumark/Texts.hpp"
@@ -112,7 +113,7 @@ void QtFormWindow::buildControls() {
     statusBar1_->setFixedHeight(design::kStatusBarHeight);
     statusBar1_->setFont(systemFont());
     applySystemColoursToStatusBar();
-    statusText_ = new QLabel(statusBar1_);
+    statusText_ = new StatusText(statusBar1_);
     statusText_->setTextFormat(Qt::PlainText);
     // A long status text is cut, never a reason to widen the window.
     statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

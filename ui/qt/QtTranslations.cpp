@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "SystemLanguage.hpp"
+#include "vellumark/Texts.hpp"
 
 namespace vellumark {
 namespace {
@@ -32,8 +33,8 @@ public:
 }  // namespace
 
 bool installQtTranslations() {
-    constexpr std::int32_t kRussian = 0x0419;
-    if (systemLanguageId() != kRussian) return false;
+    // The same rule that picks the program's own texts.
+    if (!isRussian(primaryLanguage(systemLanguageId()))) return false;
     // Owned by the application, which keeps using them until it ends.
     auto* catalogue = new QTranslator(QCoreApplication::instance());
     if (!catalogue->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

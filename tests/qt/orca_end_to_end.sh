@@ -57,6 +57,9 @@ openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 
 # The reader's debug log, written line by line (run_orca.py): what it spoke.
+# It refuses to start beside another of the same user's (the tests of the two
+# languages take turns).
+pgrep -u "$(id -u)" -x orca >/dev/null && fail "a screen reader of this user runs already: $(pgrep -a -u "$(id -u)" -x orca)"
 LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=C \
     /usr/bin/python3 "$here/orca/run_orca.py" "$speech" -u "$work/orca-settings" >"$work/orca.out" 2>&1 &
 pids+=($!)

@@ -158,6 +158,10 @@ private:
     // window of a 2,000-byte start-up text stays at 381 259 1024 1024,
     // reaching past the 1,024-pixel output (qt_wayland_desktop_start.kwin).
     bool showAnewToGrow_ = false;
+    // The start-up text was read before the first show, through the
+    // compositor's data control (DataControlClipboard): the clipboard was
+    // not withheld, and no late take is needed.
+    bool clipboardReadBeforeShow_ = false;
     std::optional<Bounds> outerBoundsBeforeShow_;
     Bounds lastOuterBounds_{};  // the outer bounds the form set last
     LateClipboardText* lateClipboardText_ = nullptr;

@@ -301,6 +301,11 @@ void QtFormWindow::applyOuterBounds(Bounds bounds) {
     setGeometry(toLogical(client, ratio));
 }
 
+void QtFormWindow::showFramed() {
+    showWithClientSideDecoration(*this);
+    startupPlacement_->placeIfFrameChanged();
+}
+
 void QtFormWindow::showAnew() {
     hide();
     // Shown again with the client area it has: the frame is the same, so

@@ -55,6 +55,13 @@ public:
     // readable, unless the user edits the memo first.
     void runFormCreate();
 
+    // Shows the window, on KWin with the title bar drawn by Qt
+    // (showWithClientSideDecoration), and places it again at once for the
+    // frame that it got back on the way: bounds set before the first show
+    // (a start-up text read through data control) then give the first frame
+    // its final size, and no configure of the earlier size is left to undo it.
+    void showFramed();
+
     // Whether a clipboard text that becomes readable now would still be taken.
     bool waitsForClipboardText() const { return lateClipboardText_->armed(); }
 

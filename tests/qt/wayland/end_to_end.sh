@@ -256,8 +256,8 @@ pids+=("$app")
 # given up, and the window follows when it is closed. The box and the
 # window are told apart by their toplevels (wayland_toplevels).
 toplevels_are() { [ "$(wayland_toplevels "$work/program-silent.log")" = "$*" ]; }
-box_open() { toplevels_are 1 0 1 0 && [ "$(views | wc -l)" -eq 1 ]; }
-wait_for 20 box_open ||
+silent_box_open() { toplevels_are 1 0 1 0 && [ "$(views | wc -l)" -eq 1 ]; }
+wait_for 20 silent_box_open ||
     fail "no box about the clipboard whose owner does not answer (toplevels: $(wayland_toplevels "$work/program-silent.log"))"
 elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 echo "with an owner that never answers, the box stood after $elapsed_ms ms"
@@ -285,6 +285,8 @@ wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || fail "Esc did not end the prog
 # instead of a window that stays stuck in Qt's read for 5 s and then shows an
 # empty memo without a word.
 silent_owner 'never sent either'
+window_open() { [ "$(views | wc -l)" -ge 1 ]; }
+box_open() { [ "$(views | wc -l)" -ge 2 ]; }
 started=$(date +%s%N)
 DISPLAY=$(cat "$work/xdisplay") QT_QPA_PLATFORM=xcb "$work/vellumark" >"$work/program-x11-silent.log" 2>&1 &
 x_app=$!

@@ -161,9 +161,11 @@ private:
     // the smaller one, and a Wayland program cannot move its window: a
     // window the program grows is shown anew there, which KWin places at its
     // new size inside the work area, as any new window.
-    // Needed on KWin 5.27 (Debian 12) and 6.3 (Debian 13): without it the
-    // window of a 2,000-byte start-up text stays at 381 259 1024 1024,
-    // reaching past the 1,024-pixel output (qt_wayland_desktop_start.kwin).
+    // Measured on KWin 5.27 (Debian 12) and 6.3 (Debian 13) when the
+    // start-up text still came with the focus: without it the window of a
+    // 2,000-byte text stayed at 381 259 1024 1024, reaching past the
+    // 1,024-pixel output. The start-up text is now read before the first
+    // show (DataControlClipboard), so this serves later growth only.
     bool showAnewToGrow_ = false;
     // The start-up text was read before the first show, through the
     // compositor's data control (DataControlClipboard): the clipboard was

@@ -49,10 +49,12 @@ public:
 
     // Runs the form's OnCreate. An exception that leaves it (a clipboard that
     // cannot be read) is shown in the standard exception box; the window can
-    // be shown all the same. When the memo is left empty where the clipboard
-    // may be withheld until the focus (clipboardWithheldUntilFocus), the
-    // clipboard's text is taken as OnCreate takes it once it becomes
-    // readable, unless the user edits the memo first.
+    // be shown all the same. On Wayland the clipboard is read through the
+    // compositor's data control where it offers that (DataControlClipboard).
+    // When the memo is left empty where the clipboard may be withheld until
+    // the focus (clipboardWithheldUntilFocus) and data control was not
+    // there, the clipboard's text is taken as OnCreate takes it once it
+    // becomes readable, unless the user edits the memo first.
     void runFormCreate();
 
     // Shows the window, on KWin with the title bar drawn by Qt

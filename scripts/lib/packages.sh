@@ -29,6 +29,9 @@ BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
                 fonts-liberation
                 # the bounded question to the X clipboard's owner
                 libxcb1-dev
+                # the Wayland client library and wayland-scanner, for the
+                # clipboard read through data control before the window shows
+                libwayland-dev
                 # renders the icon's bitmap sizes from its SVG
                 librsvg2-bin)
 # What the tests need besides: GoogleTest and the independent decoders, a

@@ -45,6 +45,29 @@ serve_wayland_clipboard() {
         fail "the clipboard does not give $(basename "$1") back"
 }
 
+# wayland_toplevels LOG: from a program's protocol log (WAYLAND_DEBUG=1),
+# "BOXES_MADE WINDOWS_MADE BOXES_OPEN WINDOWS_OPEN". Qt gives a box, which
+# cannot be resized, a maximum size equal to its minimum, and a window that
+# can none (set_max_size(0, 0)); each toplevel's first maximum tells which it
+# is. A destroyed toplevel's id may come back for the next one. libwayland
+# 1.21 logs an object as xdg_toplevel@41, 1.23 as xdg_toplevel#41.
+wayland_toplevels() {
+    awk '
+    function id(line) { match(line, /xdg_toplevel[@#][0-9]+/); return substr(line, RSTART + 13, RLENGTH - 13) }
+    /-> xdg_surface[@#][0-9]+\.get_toplevel\(/ { pending[id($0)] = 1 }
+    /-> xdg_toplevel[@#][0-9]+\.set_max_size\(/ {
+        t = id($0)
+        if (t in pending) {
+            delete pending[t]
+            kind[t] = ($0 ~ /set_max_size\(0, 0\)/) ? "window" : "box"
+            made[kind[t]]++; open[kind[t]]++
+        }
+    }
+    /-> xdg_toplevel[@#][0-9]+\.destroy\(\)/ { t = id($0); if (t in kind) { open[kind[t]]--; delete kind[t] } }
+    END { print made["box"] + 0, made["window"] + 0, open["box"] + 0, open["window"] + 0 }
+    ' "$1" 2>/dev/null || echo 0 0 0 0
+}
+
 # wait_for_selection_owner SELECTION SECONDS [PID]: waits until a client owns
 # the X selection (for example CLIPBOARD_MANAGER), at most SECONDS. One process
 # with one connection follows the owner through XFixes' owner-change events,

@@ -13,8 +13,6 @@
 namespace vellumark {
 namespace {
 
-constexpr const char* kOwnerDoesNotAnswer = "Cannot open clipboard: its owner does not answer";
-
 QClipboard& clipboard() {
     QClipboard* board = QGuiApplication::clipboard();
     if (!board) throw PlatformError("Cannot open clipboard: no clipboard");
@@ -37,7 +35,7 @@ std::u16string waylandText(const QMimeData& data) {
     waited.start();
     const QByteArray bytes = data.data(type);
     if (bytes.isEmpty() && waited.elapsed() >= kClipboardOwnerDeadline.count() * 9 / 10)
-        throw PlatformError(kOwnerDoesNotAnswer);
+        throw PlatformError(kClipboardOwnerDoesNotAnswer);
     return QString::fromUtf8(bytes).toStdU16String();
 }
 
@@ -49,7 +47,7 @@ std::u16string clipboardUnicodeText() {
     // data Qt reads without asking, and this blocked thread could not answer.
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard().ownsClipboard() &&
         askX11ClipboardOwner(kClipboardOwnerDeadline) == ClipboardOwnerAnswer::Silent)
-        throw PlatformError(kOwnerDoesNotAnswer);
+        throw PlatformError(kClipboardOwnerDoesNotAnswer);
     const QMimeData* data = clipboard().mimeData(QClipboard::Clipboard);
     if (!data) throw PlatformError("Cannot open clipboard: the clipboard is not available");
     if (!data->hasText()) return {};

@@ -17,6 +17,7 @@
 #include "AccessibleRoles.hpp"
 #include "ClientSideDecoration.hpp"
 #include "CompositorSize.hpp"
+#include "DataControlClipboard.hpp"
 #include "FocusWindowWait.hpp"
 #include "FormLayout.hpp"
 #include "MemoEdit.hpp"
@@ -77,7 +78,8 @@ QtFormWindow::~QtFormWindow() {
 
 void QtFormWindow::runFormCreate() {
     route([this] { form_->FormCreate(); });
-    if (memo1_->text().empty() && clipboardWithheldUntilFocus()) lateClipboardText_->arm();
+    if (memo1_->text().empty() && !clipboardReadBeforeShow_ && clipboardWithheldUntilFocus())
+        lateClipboardText_->arm();
 }
 
 bool QtFormWindow::takeLateClipboardText() {
@@ -333,6 +335,11 @@ void QtFormWindow::applyOuterBounds(Bounds bounds) {
     setGeometry(toLogical(client, ratio));
 }
 
+void QtFormWindow::showFramed() {
+    showWithClientSideDecoration(*this);
+    startupPlacement_->placeIfFrameChanged();
+}
+
 void QtFormWindow::showAnew() {
     hide();
     // Shown again with the client area it has: the frame is the same, so
@@ -347,7 +354,19 @@ void QtFormWindow::showMessageBox(const std::u16string& text, const std::u16stri
     showMessageBox_(this, text, caption, icon);
 }
 
-std::u16string QtFormWindow::clipboardText() { return clipboardUnicodeText(); }
+std::u16string QtFormWindow::clipboardText() {
+    // Before the first show, Qt's Wayland read finds nothing (the selection
+    // comes with the focus); data control gives it now, so that the window
+    // is sized before it maps. A failed read counts as the read: the focus
+    // must not bring a second one.
+    if (!shownBefore_ && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        if (const std::unique_ptr<DataControlClipboard> selection = DataControlClipboard::connect()) {
+            clipboardReadBeforeShow_ = true;
+            return selection->text(kClipboardOwnerDeadline);
+        }
+    }
+    return clipboardUnicodeText();
+}
 
 void QtFormWindow::dragPicture(const ModuleGrid& modules) {
     auto* drag = new QDrag(imageQR_);

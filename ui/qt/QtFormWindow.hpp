@@ -50,11 +50,20 @@ public:
 
     // Runs the form's OnCreate. An exception that leaves it (a clipboard that
     // cannot be read) is shown in the standard exception box; the window can
-    // be shown all the same. When the memo is left empty where the clipboard
-    // may be withheld until the focus (clipboardWithheldUntilFocus), the
-    // clipboard's text is taken as OnCreate takes it once it becomes
-    // readable, unless the user edits the memo first.
+    // be shown all the same. On Wayland the clipboard is read through the
+    // compositor's data control where it offers that (DataControlClipboard).
+    // When the memo is left empty where the clipboard may be withheld until
+    // the focus (clipboardWithheldUntilFocus) and data control was not
+    // there, the clipboard's text is taken as OnCreate takes it once it
+    // becomes readable, unless the user edits the memo first.
     void runFormCreate();
+
+    // Shows the window, on KWin with the title bar drawn by Qt
+    // (showWithClientSideDecoration), and places it again at once for the
+    // frame that it got back on the way: bounds set before the first show
+    // (a start-up text read through data control) then give the first frame
+    // its final size, and no configure of the earlier size is left to undo it.
+    void showFramed();
 
     // Whether a clipboard text that becomes readable now would still be taken.
     bool waitsForClipboardText() const { return lateClipboardText_->armed(); }
@@ -164,10 +173,16 @@ private:
     // the smaller one, and a Wayland program cannot move its window: a
     // window the program grows is shown anew there, which KWin places at its
     // new size inside the work area, as any new window.
-    // Needed on KWin 5.27 (Debian 12) and 6.3 (Debian 13): without it the
-    // window of a 2,000-byte start-up text stays at 381 259 1024 1024,
-    // reaching past the 1,024-pixel output (qt_wayland_desktop_start.kwin).
+    // Measured on KWin 5.27 (Debian 12) and 6.3 (Debian 13) when the
+    // start-up text still came with the focus: without it the window of a
+    // 2,000-byte text stayed at 381 259 1024 1024, reaching past the
+    // 1,024-pixel output. The start-up text is now read before the first
+    // show (DataControlClipboard), so this serves later growth only.
     bool showAnewToGrow_ = false;
+    // The start-up text was read before the first show, through the
+    // compositor's data control (DataControlClipboard): the clipboard was
+    // not withheld, and no late take is needed.
+    bool clipboardReadBeforeShow_ = false;
     std::optional<Bounds> outerBoundsBeforeShow_;
     Bounds lastOuterBounds_{};  // the outer bounds the form set last
     LateClipboardText* lateClipboardText_ = nullptr;

@@ -47,6 +47,10 @@ void StartupPlacement::placeNow() {
     placed_ = window_->geometry();
 }
 
+void StartupPlacement::placeIfFrameChanged() {
+    if (watching_ && !placing_ && frameNow_() != frame_) placeNow();
+}
+
 bool StartupPlacement::eventFilter(QObject* watched, QEvent* event) {
     // Qt raises no event of its own when the window manager reports the
     // frame (on X11 it only notes that the frame must be read again). So the

@@ -31,6 +31,10 @@ public:
     static constexpr std::chrono::milliseconds kPollInterval{100};
     static constexpr int kPolls = 30;
 
+    // Places the window again now if the frame changed outside any of its
+    // events (right after the first show, when it gets its frame back).
+    void placeIfFrameChanged();
+
     // Whether a change of the frame would still place the window again.
     bool watching() const { return watching_; }
 

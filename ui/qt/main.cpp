@@ -6,7 +6,6 @@
 #include <exception>
 #include <memory>
 
-#include "ClientSideDecoration.hpp"
 #include "ExceptionGuard.hpp"
 #include "QtFormWindow.hpp"
 #include "QtMessageBox.hpp"
@@ -55,7 +54,7 @@ int main(int argc, char* argv[]) {
         vellumark::installQtTranslations();
         window = std::make_unique<QtFormWindow>();
         window->runFormCreate();
-        vellumark::showWithClientSideDecoration(*window);
+        window->showFramed();
         QApplication::exec();
         if (QGuiApplication::platformName() == QLatin1String("wayland")) {
             window.reset();  // the form's destroy handler runs here

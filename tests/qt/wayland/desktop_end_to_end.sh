@@ -6,15 +6,20 @@
 # kwin, mutter: the start-up text's window has the auto-scaled size without
 #        a click, frame included, inside the output, and its screenshot
 #        decodes (on KWin under a title bar): 512 x 512 for a short text,
-#        1024 x 1024 for 2,000 bytes (KWin places the grown window anew),
-#        with no size shown twice at start (a flip back and forth). A click on the picture gives the
+#        1024 x 1024 for 2,000 bytes, with no size shown twice at start (a
+#        flip back and forth) and the window's toplevel made once (on KWin
+#        the text is read before the window maps, through data control,
+#        where the window was once made again at its grown size, which
+#        blinked). A click on the picture gives the
 #        same bounds again; after a short text is typed, a click gives
 #        512 x 512 (the sizes from KWin's window list and, on mutter, from a
 #        screenshot, a PipeWire screen cast).
 # kwin, sway: one error box for a too-long start-up text, and the program
 #        is usable after OK (a typed text's symbol decodes).
 # A too-long text is tried as 3,000 bytes in 30 lines ending in LF, the same
-# in CR LF, and 16 MiB; the boxes are the program's toplevels (WAYLAND_DEBUG).
+# in CR LF, and 16 MiB; the boxes are the program's toplevels of a fixed size
+# (WAYLAND_DEBUG). Read through data control before the window is shown, the
+# text's box comes before the window, which follows once it is closed.
 #
 # The compositors refuse to run as root (sway) or cannot use their file
 # capability here (KWin, run as a plain copy): as root, the test runs itself
@@ -268,15 +273,19 @@ toplevels() {
     count=$(grep -c 'get_toplevel(' "$log" 2>/dev/null) || true
     echo "${count:-0}"
 }
-box_opened() { [ "$(toplevels)" -ge 2 ]; }
-# open_toplevels: the toplevels the program made and has not destroyed yet.
-# libwayland 1.21 logs an object as xdg_toplevel@41, 1.23 as xdg_toplevel#41.
-open_toplevels() {
-    local destroyed
-    destroyed=$(grep -cE -- '-> xdg_toplevel[@#][0-9]+\.destroy\(\)' "$log" 2>/dev/null) || true
-    echo $(($(toplevels) - ${destroyed:-0}))
+# boxes_made, box_opened: the error boxes made so far, and whether one was.
+boxes_made() {
+    local made
+    read -r made _ < <(wayland_toplevels "$log")
+    echo "$made"
 }
-box_closed() { [ "$(open_toplevels)" -eq 1 ]; }
+box_opened() { [ "$(boxes_made)" -ge 1 ]; }
+# box_closed: no box open, and the main window open.
+box_closed() {
+    local boxes_open windows_open
+    read -r _ _ boxes_open windows_open < <(wayland_toplevels "$log")
+    [ "$boxes_open" -eq 0 ] && [ "$windows_open" -eq 1 ]
+}
 
 # screenshot FILE: the whole output.
 screenshot() {
@@ -365,6 +374,12 @@ if [ "$compositor" != sway ]; then
         flipped=$(window_sizes | sort | uniq -d)
         [ -z "$flipped" ] || fail "$name text: the window went back to $flipped at start ($(window_sizes | tr '\n' ' '))"
         echo "$name text: the window's sizes at start: $(window_sizes | tr '\n' ' ')"
+        # Made once: a window hidden and shown again is a new toplevel,
+        # which showed as a blink (KWin 5.27 and 6.3, before the text was
+        # read ahead of the first show).
+        [ "$(toplevels)" -eq 1 ] ||
+            fail "$name text: the program made $(toplevels) toplevels at start, not its window once"
+        echo "$name text: the window's toplevel was made once"
         click_picture
         # The click's auto-scale gives the same bounds: the window stays.
         sleep 2
@@ -406,11 +421,13 @@ for name in lf crlf huge; do
     # The clipboard's text is waited for 2 s after the first focus: a pile
     # of boxes would grow within that time.
     sleep 3
-    [ "$(toplevels)" -eq 2 ] || fail "$name: the start opened $(($(toplevels) - 1)) error boxes"
+    [ "$(boxes_made)" -eq 1 ] || fail "$name: the start opened $(boxes_made) error boxes"
     echo "$name ($(wc -c <"$work/$name.txt") bytes): one error box"
     # OK closes the box; the memo then takes a typed text.
     press_return
-    wait_for 10 box_closed || fail "$name: Return did not close the box ($(open_toplevels) toplevels open)"
+    wait_for 10 box_closed ||
+        fail "$name: after Return, boxes made, windows made, boxes open, windows open: $(wayland_toplevels "$log")"
+    [ "$(boxes_made)" -eq 1 ] || fail "$name: $(boxes_made) error boxes by the time the window showed"
     wait_for 60 types_usable || fail "$name: after OK a typed text does not show its symbol"
     echo "$name: after OK the program takes a typed text"
     stop_program

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # The real program on a Wayland compositor, headless, with Qt's wayland
 # platform. A text with non-ASCII characters and a CR LF is on the clipboard
-# before the start; the compositor offers it only with the window's first
-# focus, and the window must show that text's symbol (a screenshot decoded by
-# zbarimg). On sway, besides: F1 opens the help box and Enter closes it; Copy
+# before the start; weston offers it only with the window's first focus, sway
+# to the program's own data-control client before the window is shown, and
+# the window must show that text's symbol (a screenshot decoded by zbarimg). On sway, besides: F1 opens the help box and Enter closes it; Copy
 # from the picture's context menu (a virtual pointer's right click) puts a
 # PNG and an SVG on the clipboard that another client pastes and decodes to the text; a
 # left click keeps the compositor's size and the window still fills its tile
 # (a screenshot); Esc ends the program with code 0;
 # and under sway's XWayland, with Qt's X11 platform, the start-up text too;
-# last, with a clipboard owner that never sends its data, the window and then
-# the standard box, then an empty memo that takes typing; and the same owner
-# through XWayland: the box, then typing encodes.
+# last, with a clipboard owner that never sends its data, the standard box
+# before the window, then the window with an empty memo that takes typing;
+# and the same owner through XWayland: the box, then typing encodes.
 #
 # COMPOSITOR is sway (wlroots, headless backend) or weston (its X11 backend
 # inside a private Xvfb: its headless backend has no seat, so no clipboard).
@@ -247,21 +247,26 @@ silent_owner() {
 }
 silent_owner 'never sent'
 started=$(date +%s%N)
-QT_QPA_PLATFORM=wayland "$work/vellumark" >"$work/program-silent.log" 2>&1 &
+WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/vellumark" >"$work/program-silent.log" 2>&1 &
 app=$!
 pids+=("$app")
-# Wayland offers the clipboard with the focus, so the window comes first and
-# the box follows once the read has given up.
-window_open() { [ "$(views | wc -l)" -ge 1 ]; }
-wait_for 20 window_open || fail "no window appeared"
+# sway offers data control (1.7 and 1.10): the program reads the clipboard
+# before its window is shown, so the box comes first, once the read has
+# given up, and the window follows when it is closed. The box and the
+# window are told apart by their toplevels (wayland_toplevels).
+toplevels_are() { [ "$(wayland_toplevels "$work/program-silent.log")" = "$*" ]; }
+silent_box_open() { toplevels_are 1 0 1 0 && [ "$(views | wc -l)" -eq 1 ]; }
+wait_for 20 silent_box_open ||
+    fail "no box about the clipboard whose owner does not answer (toplevels: $(wayland_toplevels "$work/program-silent.log"))"
 elapsed_ms=$((($(date +%s%N) - started) / 1000000))
-echo "with an owner that never answers, the window stood after $elapsed_ms ms"
-box_open() { [ "$(views | wc -l)" -ge 2 ]; }
-wait_for 10 box_open ||
-    fail "no box about the clipboard whose owner does not answer; the screen shows '$(shown)'"
-echo "the box followed after $((($(date +%s%N) - started) / 1000000)) ms"
+# (Times are printed, not judged: the machine may be loaded.)
+echo "with an owner that never answers, the box stood after $elapsed_ms ms"
 key Return
-wait_for 10 help_closed || fail "Enter did not close the box"
+# The window alone, shown and holding the keyboard.
+focused_views() { swaymsg -t get_tree | grep -c '"focused": true' || true; }
+window_after_box() { toplevels_are 1 1 0 1 && [ "$(views | wc -l)" -eq 1 ] && [ "$(focused_views)" -eq 1 ]; }
+wait_for 10 window_after_box ||
+    fail "Enter did not close the box, or no window followed (toplevels: $(wayland_toplevels "$work/program-silent.log"))"
 kill -CONT "$silent"
 screenshot "$work/screen.png"
 ! zbarimg --raw -q "$work/screen.png" >/dev/null 2>&1 || fail "a symbol shows although the memo is empty"
@@ -279,6 +284,8 @@ wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || fail "Esc did not end the prog
 # that stays stuck in Qt's read for 5 s and then shows an empty memo without
 # a word.
 silent_owner 'never sent either'
+window_open() { [ "$(views | wc -l)" -ge 1 ]; }
+box_open() { [ "$(views | wc -l)" -ge 2 ]; }
 started=$(date +%s%N)
 DISPLAY=$(cat "$work/xdisplay") QT_QPA_PLATFORM=xcb "$work/vellumark" >"$work/program-x11-silent.log" 2>&1 &
 x_app=$!

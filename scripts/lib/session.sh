@@ -159,3 +159,26 @@ wayland_socket() {
     done
     return 1
 }
+
+# start_accessibility_bus LOG: starts the AT-SPI bus in this D-Bus session at
+# once, rather than on a first request, and waits until it runs.
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$1" 2>&1 &
+    pids+=($!)
+    wait_for 20 accessibility_bus_runs || fail "the AT-SPI bus did not start: $(cat "$1")"
+}
+accessibility_bus_runs() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
+# program_locale_for en|ru: sets program_locale, the environment that gives
+# the program that language; Qt reads Russian from these even where that
+# locale is not generated.
+program_locale_for() {
+    if [ "$1" = ru ]; then
+        program_locale=(LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LC_MESSAGES=ru_RU.UTF-8 LANGUAGE=ru)
+    else
+        program_locale=(LANG=C.UTF-8 LC_ALL=C.UTF-8 LC_MESSAGES=C.UTF-8 LANGUAGE=C)
+    fi
+}

@@ -19,25 +19,11 @@ source "$here/../../scripts/lib/session.sh"
 work=$(mktemp -d)
 trap 'stop_background; rm -rf "$work"' EXIT
 
-# The program's language; Qt reads Russian from these even where that locale
-# is not generated.
-if [ "$language" = ru ]; then
-    locale_environment=(LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LC_MESSAGES=ru_RU.UTF-8 LANGUAGE=ru)
-else
-    locale_environment=(LANG=C.UTF-8 LC_ALL=C.UTF-8 LC_MESSAGES=C.UTF-8 LANGUAGE=C)
-fi
-
-# The accessibility bus, started at once rather than on a first request.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-pids+=($!)
-bus_runs() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-wait_for 20 bus_runs || fail "the AT-SPI bus did not start: $(cat "$work/bus.log")"
+program_locale_for "$language"
+start_accessibility_bus "$work/bus.log"
 
 # Started with an empty clipboard: the prompt, a blank picture.
-env "${locale_environment[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
+env "${program_locale[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' | head -n 1) ||

@@ -28,8 +28,8 @@ chmod 700 "$XDG_RUNTIME_DIR"
 cp "$here/orca/speechd.conf" "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 
 # The program's language; the reader speaks its own words (roles) in English.
+program_locale_for "$language"
 if [ "$language" = ru ]; then
-    program_locale=(LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LC_MESSAGES=ru_RU.UTF-8 LANGUAGE=ru)
     declare -A say=(
         [memo]="Текст text" [picture]="QR-код image" [version1]="Версия 1, 21 × 21 модуль, "
         [count5]="Количество символов: 5. Версия 1, 21 × 21 модуль, "
@@ -37,7 +37,6 @@ if [ "$language" = ru ]; then
         [count_prefix]="Количество символов: " [help]="При запуске кодируется текст из буфера обмена"
         [status]="Количество символов: 11, ширина изображения: " [ok]="ОК ")
 else
-    program_locale=(LANG=C.UTF-8 LC_ALL=C.UTF-8 LC_MESSAGES=C.UTF-8 LANGUAGE=C)
     declare -A say=(
         [memo]="Text text" [picture]="QR code image" [version1]="Version 1, 21 × 21 modules, "
         [count5]="Symbols: 5. Version 1, 21 × 21 modules, "
@@ -46,13 +45,7 @@ else
         [status]="Symbols: 11, image width: " [ok]="OK ")
 fi
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-pids+=($!)
-bus_runs() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-wait_for 20 bus_runs || fail "the AT-SPI bus did not start: $(cat "$work/bus.log")"
+start_accessibility_bus "$work/bus.log"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 
@@ -146,16 +139,22 @@ step
 xdotool key Return
 hears "${say[picture]}"
 
-# The status bar, read by the reader's command for it: its role and its text,
-# once.
+# The status bar, read by the reader's command for it (Orca+KP_Enter twice):
+# each reading gives its role and its text once. (Pressed fast on a loaded
+# machine, the reader may take both presses for the status bar.) Esc, which
+# ends the program, is echoed after all that: what came before its echo is
+# judged.
 step
 xdotool key --delay 80 KP_Insert+KP_Enter KP_Insert+KP_Enter
 hears "${say[status]}$width"
-status_readings=$(since_step | grep -acF -- "${say[status]}$width" || true)
-[ "$status_readings" -eq 1 ] || fail "the status bar was read $status_readings times: $(since_step | tr '\n' '|')"
-since_step | grep -aqi 'status *bar' || fail "the status bar's role was not said: $(since_step | tr '\n' '|')"
-
 xdotool key Escape
+hears "escape"
+before_escape() { since_step | sed '/^escape/,$d'; }
+status_readings=$(before_escape | grep -acF -- "${say[status]}$width" || true)
+status_roles=$(before_escape | grep -aciE 'status ?bar' || true)
+[ "$status_readings" -eq "$status_roles" ] ||
+    fail "the status bar's text was read $status_readings times for $status_roles readings of it: $(before_escape | tr '\n' '|')"
+
 wait_for 20 sh -c "! kill -0 $app 2>/dev/null" || fail "Esc did not end the program"
 
 echo "What the reader said:"

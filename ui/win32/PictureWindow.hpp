@@ -50,6 +50,9 @@ public:
     // The name and description screen readers read; a new description is
     // announced to them.
     void setAccessibleName(const std::u16string& name);
+    // The name of the default action screen readers offer; performing it is
+    // a left click (onClick), run on the picture's thread.
+    void setDefaultActionName(const std::u16string& name);
     void setAccessibleDescription(const std::u16string& description);
     const AccessibleFacts& accessibleFacts() const { return *facts_; }
 

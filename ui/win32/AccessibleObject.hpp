@@ -1,7 +1,8 @@
 // What MSAA (and UI Automation through it) reads for one of the window's
 // controls: the standard object Windows makes for the control, with the role,
 // name and description that the program gives it instead of the standard
-// ones. A control answers WM_GETOBJECT with answerGetObject.
+// ones, and, where the program gives them, its default action and no
+// children. A control answers WM_GETOBJECT with answerGetObject.
 #pragma once
 
 #include <windows.h>

@@ -2,7 +2,8 @@
 // pixel for pixel, and reports left clicks and context-menu requests. It
 // takes the keyboard focus with Tab: Enter or Space is its left click,
 // Shift+F10 or the Menu key its context menu. Screen readers see it as a
-// graphic with the name and description the form gives it.
+// graphic with the name and description the form gives it, and a default
+// action that is its left click.
 #pragma once
 
 #include <windows.h>

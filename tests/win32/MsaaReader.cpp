@@ -122,24 +122,25 @@ HWND mainWindow() {
     return nullptr;
 }
 
+struct ClassSearch {
+    const wchar_t* className;
+    HWND found;
+};
+
+// A named function, not a lambda: an enumeration callback is stdcall on
+// 32-bit Windows.
+BOOL CALLBACK matchClass(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<ClassSearch*>(data);
+    wchar_t name[64] = {};
+    GetClassNameW(child, name, 64);
+    if (lstrcmpiW(name, search->className) != 0) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
 HWND childOfClass(HWND parent, const wchar_t* className) {
-    struct Search {
-        const wchar_t* className;
-        HWND found;
-    } search{className, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            wchar_t name[64] = {};
-            GetClassNameW(child, name, 64);
-            if (lstrcmpiW(name, s->className) == 0) {
-                s->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ClassSearch search{className, nullptr};
+    EnumChildWindows(parent, &matchClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

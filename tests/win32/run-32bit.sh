@@ -80,6 +80,30 @@ check_program_end_to_end_32() {
         grep -a -E 'Unhandled|exception|page fault' "$folder/program.log" | head -n 20 >&2 || true
 }
 
+# The 32-bit program as a screen reader meets it: the 32-bit MSAA reader, in a
+# process of its own, reads and drives a program of its own, which Esc then
+# ends. Its counts join the checks'.
+check_msaa_reader_32() {
+    local exe="$1" reader="$2" folder="$WINE_SESSION_DIR/accessibility"
+    mkdir -p "$folder"
+    timeout 400 "$WINE" "$exe" >"$folder/program.log" 2>&1 &
+    local program=$!
+    local status=0
+    bounded 300 "the MSAA reader" "$WINE" "$reader" --language=en >"$folder/msaa-en.log" 2>&1 ||
+        status=$?
+    local output
+    output="$(tr -d '\r' <"$folder/msaa-en.log")"
+    if ! add_counts_of "$output" || [ "$status" -ne 0 ]; then
+        echo "FAIL: the 32-bit MSAA reader (exit $status):" >&2
+        echo "$output" | grep -v '^\[  OK  \]\|^\[ RUN  \]' >&2
+    fi
+    local window
+    window="$(window_shown | head -n 1)"
+    [ -z "$window" ] || xdotool key --window "$window" Escape >/dev/null 2>&1
+    wait_until 60 eval "! kill -0 $program" || kill "$program" 2>/dev/null
+    wait "$program" 2>/dev/null || true
+}
+
 started=$SECONDS
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WINE_SESSION_DIR/display" >/dev/null 2>&1 &
 wait_until 10 test -s "$WINE_SESSION_DIR/display"
@@ -162,6 +186,8 @@ window_tests_32 en C.UTF-8 --dump="Z:${dumps//\//\\}"
 window_tests_32 ru ru_RU.UTF-8
 decode_dumped_pictures "$dumps"
 echo "32-bit Wine: window tests done after $((SECONDS - started)) s" >&2
+check_msaa_reader_32 build-win32/Vellumark.exe build-win32/vellumark_msaa_reader.exe
+echo "32-bit Wine: MSAA reader done after $((SECONDS - started)) s" >&2
 check_program_end_to_end_32 build-win32/Vellumark.exe
 echo "32-bit Wine: end to end done after $((SECONDS - started)) s" >&2
 

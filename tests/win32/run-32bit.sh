@@ -93,9 +93,14 @@ check_msaa_reader_32() {
         status=$?
     local output
     output="$(tr -d '\r' <"$folder/msaa-en.log")"
-    if ! add_counts_of "$output" || [ "$status" -ne 0 ]; then
+    # Judged by its own counts: emulated, the reader can fault as it exits,
+    # after them ("libgcc_s.so.1 must be installed for pthread_exit to work",
+    # with exit code 139), and the exit code then says nothing of the checks.
+    if ! add_counts_of "$output" || ! grep -q '^[0-9]* passed, 0 failed$' <<<"$output"; then
         echo "FAIL: the 32-bit MSAA reader (exit $status):" >&2
         echo "$output" | grep -v '^\[  OK  \]\|^\[ RUN  \]' >&2
+    elif [ "$status" -ne 0 ]; then
+        echo "32-bit Wine: the MSAA reader ended with exit code $status after its counts" >&2
     fi
     local window
     window="$(window_shown | head -n 1)"

@@ -300,12 +300,19 @@ WIN_TEST(TypingChangesTheDescriptionAndTheStateIsAnnouncedOnce) {
     }
     Listening listening(c.window, EVENT_OBJECT_FOCUS, EVENT_OBJECT_LIVEREGIONCHANGED);
     CHECK(listening.on());
+    // The start's prompt, announced once the program had shown itself, may
+    // come after the hook if the program was slow; it is not the typing's.
+    const auto afterTyping = [&] {
+        std::vector<std::u16string> names = announced(c.status);
+        if (!names.empty() && names.front() == expected().prompt) names.erase(names.begin());
+        return names;
+    };
     for (const wchar_t character : std::wstring(L"hello")) PostMessageW(c.memo, WM_CHAR, character, 1);
 
     pumpUntil(
         [&] {
             return matches(readObject(c.picture, OBJID_CLIENT).description, expected().described) &&
-                   !announced(c.status).empty();
+                   !afterTyping().empty();
         },
         20);
     const Read memo = readObject(c.memo, OBJID_CLIENT);
@@ -320,8 +327,8 @@ WIN_TEST(TypingChangesTheDescriptionAndTheStateIsAnnouncedOnce) {
     RECT bounds{};
     GetWindowRect(c.window, &bounds);
     SetWindowPos(c.window, nullptr, bounds.left, bounds.top, 700, 600, SWP_NOZORDER | SWP_NOACTIVATE);
-    pumpUntil([&] { return announced(c.status).size() >= 2; }, 20);
-    const std::vector<std::u16string> names = announced(c.status);
+    pumpUntil([&] { return afterTyping().size() >= 2; }, 20);
+    const std::vector<std::u16string> names = afterTyping();
     say("  announced: " + std::to_string(names.size()) + " (typing, then a resize)");
     for (const auto& name : names) say("    " + toUtf8(name));
     CHECK_EQ(names.size(), 2u);

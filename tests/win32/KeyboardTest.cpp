@@ -85,7 +85,10 @@ WIN_TEST(ScreenReadersGetTheNamesInTheRunsLanguage) {
     TestWindow test;
     CHECK_EQ(test.window().memoFacts().name, memoAccessibleName(runLanguage()));
     CHECK_EQ(test.window().picture().accessibleFacts().name, pictureAccessibleName(runLanguage()));
-    CHECK_EQ(test.window().statusFacts().name, test.statusText());
+    // The status bar's name is the state in words, the count and what the
+    // picture shows, not a second reading of its text.
+    CHECK_EQ(test.window().statusFacts().name,
+             countLabel(runLanguage()) + u"5. " + test.window().picture().accessibleFacts().description);
     IAccessible* picture = nullptr;
     const HRESULT found =
         AccessibleObjectFromWindow(test.window().picture().handle(), OBJID_CLIENT,

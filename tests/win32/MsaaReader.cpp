@@ -2,8 +2,11 @@
 // screen reader does: AccessibleObjectFromWindow for the window and for each
 // of its controls, then get_accRole, get_accName and get_accDescription. It
 // types into the memo (WM_CHAR, as the keyboard would) and checks that the
-// picture's description and the status bar's name change, with the
-// WinEvents a screen reader listens to. Prints what it read.
+// picture's description changes and that the state in words is announced
+// once the typing pauses, with the WinEvents a screen reader listens to; it
+// performs the picture's default action, and opens and closes the context
+// menu. Prints what it read. It leaves the window auto-scaled, the memo
+// focused, for the keyboard's checks that follow.
 // Arguments: --language=en|ru (the language the program was started with).
 #include <windows.h>
 
@@ -17,6 +20,11 @@
 #include "Check.hpp"
 #include "vellumark/Utf.hpp"
 
+// Windows 8's event, hidden by the headers below _WIN32_WINNT 0x0602.
+#ifndef EVENT_OBJECT_LIVEREGIONCHANGED
+#define EVENT_OBJECT_LIVEREGIONCHANGED 0x8019
+#endif
+
 namespace vellumark::wintest {
 int runRegisteredCases(const std::string& filter);
 namespace {
@@ -29,17 +37,20 @@ struct Expected {
     const char16_t* blank;
     const char16_t* prompt;
     const char* described;  // a regular expression over UTF-8
-    const char* status;
+    const char* summary;    // the state in words, the status bar's name
+    const char16_t* action;
 };
 
 const Expected& expected() {
     static const Expected english{u"Text", u"QR code", u"No symbol: the picture is blank",
                                   u"Type text", "^Version 1, 21 × 21 modules, (\\d+) pixels$",
-                                  "^Symbols: 5, image width: (\\d+)$"};
+                                  "^Symbols: 5\\. Version 1, 21 × 21 modules, (\\d+) pixels$",
+                                  u"Auto-scale"};
     static const Expected russianTexts{
         u"Текст", u"QR-код", u"Кода нет: изображение пустое", u"Введите текст",
         "^Версия 1, 21 × 21 модуль, (\\d+) пиксел(ь|я|ей)$",
-        "^Количество символов: 5, ширина изображения: (\\d+)$"};
+        "^Количество символов: 5\\. Версия 1, 21 × 21 модуль, (\\d+) пиксел(ь|я|ей)$",
+        u"Автомасштаб"};
     return russian ? russianTexts : english;
 }
 
@@ -111,24 +122,25 @@ HWND mainWindow() {
     return nullptr;
 }
 
+struct ClassSearch {
+    const wchar_t* className;
+    HWND found;
+};
+
+// A named function, not a lambda: an enumeration callback is stdcall on
+// 32-bit Windows.
+BOOL CALLBACK matchClass(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<ClassSearch*>(data);
+    wchar_t name[64] = {};
+    GetClassNameW(child, name, 64);
+    if (lstrcmpiW(name, search->className) != 0) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
 HWND childOfClass(HWND parent, const wchar_t* className) {
-    struct Search {
-        const wchar_t* className;
-        HWND found;
-    } search{className, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            wchar_t name[64] = {};
-            GetClassNameW(child, name, 64);
-            if (lstrcmpiW(name, s->className) == 0) {
-                s->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ClassSearch search{className, nullptr};
+    EnumChildWindows(parent, &matchClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -160,16 +172,18 @@ bool matches(const std::u16string& text, const char* pattern, std::string* width
     return true;
 }
 
-// Handles this thread's messages (the WinEvents come as messages) for a while
-// or until done holds.
+// Handles this thread's messages (the WinEvents come as messages) until done
+// holds or seconds have passed; whether it held.
 template <class Done>
-void pumpUntil(Done done, int seconds) {
+bool pumpUntil(Done done, int seconds) {
     const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
-    while (!done() && GetTickCount() < end) {
+    while (!done()) {
+        if (GetTickCount() >= end) return false;
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
         Sleep(20);
     }
+    return true;
 }
 
 WIN_TEST(NamesRolesAndDescriptionsAtStart) {
@@ -212,57 +226,225 @@ WIN_TEST(WindowObject) {
     if (!read.name.empty()) CHECK_EQ(read.name, u"Vellumark");
 }
 
-// The WinEvents heard from the program, by window and kind.
-std::vector<std::pair<HWND, DWORD>> heard;
+// The WinEvents heard from the program's client objects, by window and kind,
+// with, for a live region's change, the name its object had right then: what
+// a screen reader speaks.
+struct Heard {
+    HWND window;
+    DWORD event;
+    std::u16string name;
+};
+std::vector<Heard> heard;
 
 void CALLBACK listen(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                      DWORD) {
-    if (object == OBJID_CLIENT && child == CHILDID_SELF) heard.push_back({window, event});
+    if (object != OBJID_CLIENT || child != CHILDID_SELF) return;
+    Heard entry{window, event, {}};
+    if (event == EVENT_OBJECT_LIVEREGIONCHANGED) {
+        IAccessible* source = nullptr;
+        VARIANT which;
+        VariantInit(&which);
+        if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &source, &which)) && source) {
+            BSTR name = nullptr;
+            if (source->get_accName(which, &name) == S_OK) entry.name = fromBstr(name);
+            source->Release();
+        }
+    }
+    heard.push_back(entry);
 }
 
 int countHeard(HWND window, DWORD event) {
     int n = 0;
-    for (const auto& [from, kind] : heard) n += from == window && kind == event;
+    for (const Heard& h : heard) n += h.window == window && h.event == event;
     return n;
 }
 
-WIN_TEST(TypingChangesTheDescriptionAndTheStatus) {
+std::vector<std::u16string> announced(HWND region) {
+    std::vector<std::u16string> names;
+    for (const Heard& h : heard)
+        if (h.window == region && h.event == EVENT_OBJECT_LIVEREGIONCHANGED) names.push_back(h.name);
+    return names;
+}
+
+// Listens to the program's WinEvents from first to last while it lives.
+class Listening {
+public:
+    Listening(HWND window, DWORD first, DWORD last) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        hook_ = SetWinEventHook(first, last, nullptr, &listen, process, 0, WINEVENT_OUTOFCONTEXT);
+        heard.clear();
+    }
+    ~Listening() {
+        if (hook_) UnhookWinEvent(hook_);
+    }
+    bool on() const { return hook_ != nullptr; }
+
+private:
+    HWINEVENTHOOK hook_ = nullptr;
+};
+
+std::string summaryWidth(const std::u16string& summary) {
+    std::string width;
+    return matches(summary, expected().summary, &width) ? width : std::string();
+}
+
+// Typing and pausing gives one announcement of the state, not one per key;
+// a resize that changes the picture's size gives one more. The second is
+// also the mark that no other came after the first.
+WIN_TEST(TypingChangesTheDescriptionAndTheStateIsAnnouncedOnce) {
     const Controls c = controls();
     if (!c.memo) {
         CHECK(c.memo != nullptr);
         return;
     }
-    DWORD process = 0;
-    GetWindowThreadProcessId(c.window, &process);
-    const HWINEVENTHOOK hook =
-        SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, &listen,
-                        process, 0, WINEVENT_OUTOFCONTEXT);
-    CHECK(hook != nullptr);
+    Listening listening(c.window, EVENT_OBJECT_FOCUS, EVENT_OBJECT_LIVEREGIONCHANGED);
+    CHECK(listening.on());
+    // The start's prompt, announced once the program had shown itself, may
+    // come after the hook if the program was slow; it is not the typing's.
+    const auto afterTyping = [&] {
+        std::vector<std::u16string> names = announced(c.status);
+        if (!names.empty() && names.front() == expected().prompt) names.erase(names.begin());
+        return names;
+    };
     for (const wchar_t character : std::wstring(L"hello")) PostMessageW(c.memo, WM_CHAR, character, 1);
 
-    std::string width, statusWidth;
     pumpUntil(
         [&] {
             return matches(readObject(c.picture, OBJID_CLIENT).description, expected().described) &&
-                   matches(readObject(c.status, OBJID_CLIENT).name, expected().status);
+                   !afterTyping().empty();
         },
         20);
-    pumpUntil([&] { return countHeard(c.picture, EVENT_OBJECT_DESCRIPTIONCHANGE) > 0; }, 3);
-    if (hook) UnhookWinEvent(hook);
-
     const Read memo = readObject(c.memo, OBJID_CLIENT);
     const Read picture = readObject(c.picture, OBJID_CLIENT);
     const Read status = readObject(c.status, OBJID_CLIENT);
     say("after typing 'hello':");
     for (const Read* read : {&memo, &picture, &status}) say("  " + line(*read));
+    std::string width;
     CHECK(matches(picture.description, expected().described, &width));
-    CHECK(matches(status.name, expected().status, &statusWidth));
-    CHECK_EQ(width, statusWidth);
-    say("  events heard: " + std::to_string(countHeard(c.status, EVENT_OBJECT_NAMECHANGE)) +
-        " status names, " + std::to_string(countHeard(c.picture, EVENT_OBJECT_DESCRIPTIONCHANGE)) +
-        " picture descriptions");
-    CHECK(countHeard(c.status, EVENT_OBJECT_NAMECHANGE) >= 5);
+    CHECK_EQ(summaryWidth(status.name), width);
+
+    RECT bounds{};
+    GetWindowRect(c.window, &bounds);
+    SetWindowPos(c.window, nullptr, bounds.left, bounds.top, 700, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    pumpUntil([&] { return afterTyping().size() >= 2; }, 20);
+    const std::vector<std::u16string> names = afterTyping();
+    say("  announced: " + std::to_string(names.size()) + " (typing, then a resize)");
+    for (const auto& name : names) say("    " + toUtf8(name));
+    CHECK_EQ(names.size(), 2u);
+    if (names.size() == 2) {
+        CHECK_EQ(summaryWidth(names[0]), width);
+        std::string resized;
+        CHECK(matches(readObject(c.picture, OBJID_CLIENT).description, expected().described, &resized));
+        CHECK(resized != width);
+        CHECK_EQ(summaryWidth(names[1]), resized);
+    }
     CHECK(countHeard(c.picture, EVENT_OBJECT_DESCRIPTIONCHANGE) >= 1);
+    // No name change at each key: that would be read out key by key.
+    CHECK_EQ(countHeard(c.status, EVENT_OBJECT_NAMECHANGE), 0);
+}
+
+RECT boundsOf(HWND window) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    return bounds;
+}
+
+bool sameBounds(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The window made 700 x 600, then the action; the bounds it leaves.
+template <class Action>
+RECT boundsAfter(HWND window, Action action) {
+    RECT bounds = boundsOf(window);
+    SetWindowPos(window, nullptr, bounds.left, bounds.top, 700, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    pumpUntil([&] { return boundsOf(window).right - boundsOf(window).left == 700; }, 10);
+    bounds = boundsOf(window);
+    action();
+    pumpUntil([&] { return !sameBounds(boundsOf(window), bounds); }, 20);
+    return boundsOf(window);
+}
+
+WIN_TEST(ThePicturesDefaultActionAutoScalesAsAClick) {
+    const Controls c = controls();
+    IAccessible* picture = nullptr;
+    if (!CHECK(c.picture && SUCCEEDED(AccessibleObjectFromWindow(
+                                c.picture, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                reinterpret_cast<void**>(&picture))) &&
+               picture))
+        return;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR action = nullptr;
+    CHECK(picture->get_accDefaultAction(self, &action) == S_OK);
+    const std::u16string actionName = fromBstr(action);
+    say("the picture's default action: " + toUtf8(actionName));
+    CHECK_EQ(actionName, expected().action);
+    HRESULT performed = E_FAIL;
+    const RECT byAction = boundsAfter(c.window, [&] { performed = picture->accDoDefaultAction(self); });
+    CHECK(performed == S_OK);
+    const RECT byClick = boundsAfter(c.window, [&] {
+        PostMessageW(c.picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PostMessageW(c.picture, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    });
+    char line[160];
+    std::snprintf(line, sizeof line, "  bounds after the action %ld,%ld-%ld,%ld; after a click %ld,%ld-%ld,%ld",
+                  byAction.left, byAction.top, byAction.right, byAction.bottom, byClick.left,
+                  byClick.top, byClick.right, byClick.bottom);
+    say(line);
+    CHECK(byAction.right - byAction.left != 700);
+    CHECK(sameBounds(byAction, byClick));
+    picture->Release();
+}
+
+bool menuShown(HWND window) {
+    DWORD program = 0;
+    GetWindowThreadProcessId(window, &program);
+    HWND menu = nullptr;
+    while ((menu = FindWindowExW(nullptr, menu, L"#32768", nullptr))) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(menu, &owner);
+        if (owner == program && IsWindowVisible(menu)) return true;
+    }
+    return false;
+}
+
+bool focusHeardOn(HWND control) {
+    for (const Heard& h : heard)
+        if (h.window == control && h.event == EVENT_OBJECT_FOCUS) return true;
+    return false;
+}
+
+// With the picture focused, the menu key opens the context menu (Copy
+// ready); it closes with Esc, or with Enter choosing Copy. Either way the
+// picture is told to have the focus once more.
+WIN_TEST(TheFocusIsToldAgainWhenTheMenuCloses) {
+    const Controls c = controls();
+    if (!CHECK(c.picture != nullptr)) return;
+    Listening listening(c.window, EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS);
+    PostMessageW(c.memo, WM_KEYDOWN, VK_TAB, 1);
+    CHECK(pumpUntil([&] { return focusHeardOn(c.picture); }, 20));
+    const struct {
+        const char* name;
+        WPARAM key;
+    } rows[] = {{"Esc", VK_ESCAPE}, {"Copy", VK_RETURN}};
+    for (const auto& row : rows) {
+        setContext(row.name);
+        heard.clear();
+        PostMessageW(c.picture, WM_KEYDOWN, VK_APPS, 1);
+        if (!CHECK(pumpUntil([&] { return menuShown(c.window); }, 20))) continue;
+        CHECK(heard.empty());  // the focus stays where it was while the menu is open
+        PostMessageW(c.window, WM_KEYDOWN, row.key, 1);
+        CHECK(pumpUntil([&] { return !menuShown(c.window) && focusHeardOn(c.picture); }, 20));
+        say(std::string("  the menu closed with ") + row.name + ": " +
+            (focusHeardOn(c.picture) ? "focus event for the picture" : "no focus event"));
+    }
+    heard.clear();
+    PostMessageW(c.picture, WM_KEYDOWN, VK_TAB, 1);
+    CHECK(pumpUntil([&] { return focusHeardOn(c.memo); }, 20));
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 # check_accessibility_end_to_end EXE READER LANGUAGE LOCALE FOLDER: starts the
 # program in the user's language; the MSAA reader, another process, reads the
 # controls' roles, names and descriptions, types into the memo and reads them
-# again (its counts join the checks'). Then with the keyboard alone: Tab to
+# again, hears the state announced once after the typing and once after a
+# resize, performs the picture's default action, and hears the focus told
+# again as the context menu closes (its counts join the checks'). It leaves
+# the window auto-scaled and the memo focused. Then with the keyboard alone: Tab to
 # the picture and Enter give the auto-scaled bounds back after a resize, and
 # Shift+F10 then Enter puts a picture on the clipboard that decodes to the
 # typed text; Esc from the picture ends the program.

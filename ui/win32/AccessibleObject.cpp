@@ -22,13 +22,15 @@ HRESULT giveText(const std::u16string& text, BSTR* out) {
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-// The standard object with three answers of its own. Everything else, the
-// state, the place, the value, navigation, the default action, is the
-// standard object's.
+// The standard object with answers of its own for the role, the name, the
+// description, and, where the facts give them, the default action and the
+// children. Everything else, the state, the place, the value, is the standard
+// object's.
 class AccessibleObject final : public IAccessible {
 public:
-    AccessibleObject(IAccessible* standard, std::shared_ptr<const AccessibleFacts> facts)
-        : standard_(standard), facts_(std::move(facts)) {}
+    AccessibleObject(HWND control, IAccessible* standard,
+                     std::shared_ptr<const AccessibleFacts> facts)
+        : control_(control), standard_(standard), facts_(std::move(facts)) {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
@@ -39,7 +41,12 @@ public:
             AddRef();
             return S_OK;
         }
-        // IOleWindow and IEnumVARIANT: the standard object's.
+        // A childless object has nothing to enumerate.
+        if (facts_->childless && IsEqualIID(id, __uuidof(IEnumVARIANT))) {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        // IOleWindow, IEnumVARIANT, IAccIdentity: the standard object's.
         return standard_->QueryInterface(id, out);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
@@ -89,10 +96,15 @@ public:
         return standard_->get_accParent(parent);
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
-        return standard_->get_accChildCount(count);
+        if (!facts_->childless) return standard_->get_accChildCount(count);
+        if (!count) return E_POINTER;
+        *count = 0;
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
-        return standard_->get_accChild(child, object);
+        if (!facts_->childless || isSelf(child)) return standard_->get_accChild(child, object);
+        if (object) *object = nullptr;
+        return E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         return standard_->get_accValue(child, value);
@@ -116,7 +128,9 @@ public:
         return standard_->get_accSelection(children);
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        return standard_->get_accDefaultAction(child, action);
+        if (!isSelf(child) || facts_->defaultAction.empty())
+            return standard_->get_accDefaultAction(child, action);
+        return giveText(facts_->defaultAction, action);
     }
     HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
         return standard_->accSelect(flags, child);
@@ -126,13 +140,20 @@ public:
         return standard_->accLocation(left, top, width, height, child);
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
-        return standard_->accNavigate(direction, start, end);
+        const bool intoChildren = direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD;
+        if (!facts_->childless || !intoChildren) return standard_->accNavigate(direction, start, end);
+        if (!end) return E_POINTER;
+        VariantInit(end);
+        return S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long left, long top, VARIANT* child) override {
         return standard_->accHitTest(left, top, child);
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return standard_->accDoDefaultAction(child);
+        if (!isSelf(child) || facts_->defaultAction.empty())
+            return standard_->accDoDefaultAction(child);
+        // A control that is gone does nothing, and says so.
+        return PostMessageW(control_, kDoDefaultActionMessage, 0, 0) ? S_OK : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
         return standard_->put_accName(child, name);
@@ -145,6 +166,7 @@ private:
     ~AccessibleObject() { standard_->Release(); }
 
     std::atomic<ULONG> references_{1};
+    HWND control_;
     IAccessible* standard_;
     std::shared_ptr<const AccessibleFacts> facts_;
 };
@@ -159,7 +181,7 @@ LRESULT answerGetObject(HWND control, WPARAM flags, LPARAM objectId,
                                          reinterpret_cast<void**>(&standard))) ||
         !standard)
         return 0;
-    auto* object = new AccessibleObject(standard, facts);
+    auto* object = new AccessibleObject(control, standard, facts);
     const LRESULT answer = LresultFromObject(__uuidof(IAccessible), flags, object);
     object->Release();  // LresultFromObject holds its own reference
     return answer > 0 ? answer : 0;

@@ -7,6 +7,7 @@
 
 #include "Dpi.hpp"
 #include "ExceptionGuard.hpp"
+#include "LiveRegion.hpp"
 #include "Panel.hpp"
 #include "SystemMessage.hpp"
 #include "vellumark/Texts.hpp"
@@ -32,9 +33,10 @@ constexpr int kDesignFontHeight = -21;  // character height, as a LOGFONT takes 
 constexpr UINT_PTR kMemoSubclassId = 1;
 constexpr UINT_PTR kStatusBarSubclassId = 2;
 
-std::shared_ptr<AccessibleFacts> factsOfRole(long role) {
+std::shared_ptr<AccessibleFacts> factsOfRole(long role, bool childless = false) {
     auto facts = std::make_shared<AccessibleFacts>();
     facts->role = role;
+    facts->childless = childless;
     return facts;
 }
 
@@ -56,7 +58,8 @@ HWND createChild(DWORD exStyle, const wchar_t* className, DWORD style, HWND pare
 
 MainWindow::MainWindow(HINSTANCE instance, MessageBoxFunction messageBox)
     : memoFacts_(factsOfRole(ROLE_SYSTEM_TEXT)),
-      statusFacts_(factsOfRole(ROLE_SYSTEM_STATUSBAR)),
+      // Childless: the standard status bar's part would read its text again.
+      statusFacts_(factsOfRole(ROLE_SYSTEM_STATUSBAR, true)),
       platform_(*this, std::move(messageBox)) {
     INITCOMMONCONTROLSEX commonControls{sizeof(commonControls), ICC_BAR_CLASSES};
     InitCommonControlsEx(&commonControls);
@@ -90,6 +93,10 @@ MainWindow::MainWindow(HINSTANCE instance, MessageBoxFunction messageBox)
         DestroyWindow(window_);
         throw;
     }
+
+    // The picture's default action is what its left click does.
+    picture_->setDefaultActionName(
+        autoScaleActionName(primaryLanguage(platform_.userDefaultLanguageId())));
 
     form_.emplace(platform_);
     route([](TFormVellumark& form) { form.FormCreate(); });
@@ -127,6 +134,8 @@ void MainWindow::createControls(HINSTANCE instance) {
     SendMessageW(statusBar_, SB_SIMPLE, TRUE, 0);
     SetWindowSubclass(statusBar_, &MainWindow::statusBarProc, kStatusBarSubclassId,
                       reinterpret_cast<DWORD_PTR>(this));
+    liveRegionMark_ = markPoliteLiveRegion(statusBar_);
+    announcer_ = std::make_unique<StateAnnouncer>(window_, statusBar_, statusFacts_);
 
     contextMenu_ = CreatePopupMenu();
     const std::wstring copy = toWide(kCopyCaption);
@@ -208,10 +217,8 @@ void MainWindow::nameControls(const std::u16string& memoName, const std::u16stri
     picture_->setAccessibleName(pictureName);
 }
 
-void MainWindow::announceStatus(const std::u16string& text) {
-    if (statusFacts_->name == text) return;
-    statusFacts_->name = text;
-    notifyNameChange(statusBar_);
+void MainWindow::announceState(const std::u16string& summary) {
+    if (announcer_) announcer_->update(summary);
 }
 
 void MainWindow::openContextMenu(POINT at) {
@@ -221,6 +228,12 @@ void MainWindow::openContextMenu(POINT at) {
     // The chosen command arrives as WM_COMMAND.
     TrackPopupMenu(contextMenu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
                    window_, nullptr);
+    // The focus never left its control, so no focus event tells a screen
+    // reader that the menu is gone: under Wine not even the menu's end is
+    // told (measured with Wine 8 and 10). Told here, the reader speaks the
+    // control it is back in instead of staying in the closed menu.
+    if (const HWND focus = GetFocus())
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF);
 }
 
 LRESULT CALLBACK MainWindow::memoProc(HWND memo, UINT message, WPARAM wParam, LPARAM lParam,
@@ -250,7 +263,10 @@ LRESULT CALLBACK MainWindow::statusBarProc(HWND bar, UINT message, WPARAM wParam
         const auto& facts = reinterpret_cast<MainWindow*>(self)->statusFacts_;
         if (const LRESULT answer = answerGetObject(bar, wParam, lParam, facts)) return answer;
     }
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(bar, &MainWindow::statusBarProc, id);
+    if (message == WM_NCDESTROY) {
+        unmarkLiveRegion(bar);
+        RemoveWindowSubclass(bar, &MainWindow::statusBarProc, id);
+    }
     return DefSubclassProc(bar, message, wParam, lParam);
 }
 
@@ -274,6 +290,13 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         if (lParam == 0 && LOWORD(wParam) == kCopyCommand) {
             route([](TFormVellumark& form) { form.pu_copyClick(); });
+            return 0;
+        }
+        break;
+    case WM_TIMER:
+        // The state's announcement: not the form's, which only gives the state.
+        if (wParam == StateAnnouncer::kTimerId && announcer_) {
+            announcer_->pauseEnded();
             return 0;
         }
         break;

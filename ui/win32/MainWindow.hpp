@@ -14,6 +14,7 @@
 
 #include "AccessibleObject.hpp"
 #include "PictureWindow.hpp"
+#include "StateAnnouncer.hpp"
 #include "Unit1.hpp"
 #include "Win32Platform.hpp"
 
@@ -56,10 +57,15 @@ public:
 
     // The names screen readers read for the memo and the picture.
     void nameControls(const std::u16string& memoName, const std::u16string& pictureName);
-    // The status bar's name is its text: screen readers hear each new text.
-    void announceStatus(const std::u16string& text);
+    // The state in words: the status bar, a polite live region, takes it as
+    // its name, and screen readers announce it once the user pauses.
+    void announceState(const std::u16string& summary);
     const AccessibleFacts& memoFacts() const { return *memoFacts_; }
+    // The status bar's accessible name is the state in words, not its text:
+    // a reader reads the bar as one object, once.
     const AccessibleFacts& statusFacts() const { return *statusFacts_; }
+    // What oleacc answered when the status bar was made a live region.
+    HRESULT liveRegionMark() const { return liveRegionMark_; }
 
     // For the window procedure (ownerWindowProc) only.
     void attach(HWND window);
@@ -96,6 +102,8 @@ private:
     HWND focusBeforeDeactivation_ = nullptr;
     std::shared_ptr<AccessibleFacts> memoFacts_;
     std::shared_ptr<AccessibleFacts> statusFacts_;
+    HRESULT liveRegionMark_ = E_FAIL;
+    std::unique_ptr<StateAnnouncer> announcer_;
     Win32Platform platform_;
     std::optional<TFormVellumark> form_;
 };

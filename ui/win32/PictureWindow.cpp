@@ -160,6 +160,9 @@ LRESULT PictureWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS:
         redrawFocusFrame();
         return 0;
+    case kDoDefaultActionMessage:
+        if (onClick) onClick();
+        return 0;
     case WM_GETOBJECT:
         if (const LRESULT answer = answerGetObject(window_, wParam, lParam, facts_)) return answer;
         break;
@@ -208,6 +211,10 @@ void PictureWindow::setAccessibleName(const std::u16string& name) {
     if (facts_->name == name) return;
     facts_->name = name;
     notifyNameChange(window_);
+}
+
+void PictureWindow::setDefaultActionName(const std::u16string& name) {
+    facts_->defaultAction = name;
 }
 
 void PictureWindow::setAccessibleDescription(const std::u16string& description) {

@@ -2,7 +2,8 @@
 // pixel for pixel, and reports left clicks and context-menu requests. It
 // takes the keyboard focus with Tab: Enter or Space is its left click,
 // Shift+F10 or the Menu key its context menu. Screen readers see it as a
-// graphic with the name and description the form gives it.
+// graphic with the name and description the form gives it, and a default
+// action that is its left click.
 #pragma once
 
 #include <windows.h>
@@ -50,6 +51,9 @@ public:
     // The name and description screen readers read; a new description is
     // announced to them.
     void setAccessibleName(const std::u16string& name);
+    // The name of the default action screen readers offer; performing it is
+    // a left click (onClick), run on the picture's thread.
+    void setDefaultActionName(const std::u16string& name);
     void setAccessibleDescription(const std::u16string& description);
     const AccessibleFacts& accessibleFacts() const { return *facts_; }
 

@@ -55,7 +55,6 @@ void Win32Platform::setStatusText(const std::u16string& text) {
     statusText_ = text;
     SendMessageW(window_.statusBar(), SB_SETTEXTW, SB_SIMPLEID,
                  reinterpret_cast<LPARAM>(toWide(text).c_str()));
-    window_.announceStatus(text);
 }
 
 void Win32Platform::nameControls(const std::u16string& memoName,
@@ -67,8 +66,8 @@ void Win32Platform::describePicture(const std::u16string& description) {
     window_.picture().setAccessibleDescription(description);
 }
 
-void Win32Platform::announceState(const std::u16string&) {
-    // Not announced on Windows yet.
+void Win32Platform::announceState(const std::u16string& summary) {
+    window_.announceState(summary);
 }
 
 int Win32Platform::statusBarHeight() {

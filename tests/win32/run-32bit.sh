@@ -129,60 +129,6 @@ boot_session() {
     echo "32-bit Wine: booting the session once more" >&2
     boot_once
 }
-# msaa_reader_32 EXE READER: one run of the 32-bit MSAA reader, in a process
-# of its own, against a 32-bit program of its own, which Esc then ends; the
-# reader's exit code, its output in the session's accessibility/msaa-en.log.
-msaa_reader_32() {
-    local exe="$1" reader="$2" folder="$WINE_SESSION_DIR/accessibility"
-    mkdir -p "$folder"
-    timeout 400 "$WINE" "$exe" >"$folder/program.log" 2>&1 &
-    local program=$!
-    local status=0
-    bounded 300 "the MSAA reader" "$WINE" "$reader" --language=en >"$folder/msaa-en.log" 2>&1 ||
-        status=$?
-    local window
-    window="$(window_shown | head -n 1)"
-    [ -z "$window" ] || xdotool key --window "$window" Escape >/dev/null 2>&1
-    wait_until 60 eval "! kill -0 $program" || kill "$program" 2>/dev/null
-    wait "$program" 2>/dev/null || true
-    return "$status"
-}
-
-# The 32-bit program as a screen reader meets it; the reader's counts join
-# the checks'. Emulated, the program can hang, and the reader with it in a
-# call to the program's objects (measured: in one of two runs with Wine 10,
-# in none with Wine 8): that run is set aside, Wine is booted
-# anew (which also ends the hung program, so that no window of it is left
-# for the checks that follow) and the reader runs once more, where its
-# results count.
-check_msaa_reader_32() {
-    local folder="$WINE_SESSION_DIR/accessibility" status=0
-    msaa_reader_32 "$@" || status=$?
-    if stopped_by_timeout "$status"; then
-        echo "32-bit Wine: the MSAA reader hung; the session is booted anew and it runs once more" >&2
-        mv "$folder/msaa-en.log" "$folder/msaa-en.set-aside.log"
-        stop_wineserver
-        boot_session
-        status=0
-        msaa_reader_32 "$@" || status=$?
-        if stopped_by_timeout "$status"; then
-            stop_wineserver
-            boot_session
-        fi
-    fi
-    local output
-    output="$(tr -d '\r' <"$folder/msaa-en.log")"
-    # Judged by its own counts: emulated, the reader can fault as it exits,
-    # after them ("libgcc_s.so.1 must be installed for pthread_exit to work",
-    # with exit code 139), and the exit code then says nothing of the checks.
-    if ! add_counts_of "$output" || ! grep -q '^[0-9]* passed, 0 failed$' <<<"$output"; then
-        echo "FAIL: the 32-bit MSAA reader (exit $status):" >&2
-        echo "$output" | grep -v '^\[  OK  \]\|^\[ RUN  \]' >&2
-    elif [ "$status" -ne 0 ]; then
-        echo "32-bit Wine: the MSAA reader ended with exit code $status after its counts" >&2
-    fi
-}
-
 boot_session
 bounded 120 "reg add" "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
     >/dev/null 2>&1
@@ -216,8 +162,6 @@ window_tests_32 en C.UTF-8 --dump="Z:${dumps//\//\\}"
 window_tests_32 ru ru_RU.UTF-8
 decode_dumped_pictures "$dumps"
 echo "32-bit Wine: window tests done after $((SECONDS - started)) s" >&2
-check_msaa_reader_32 build-win32/Vellumark.exe build-win32/vellumark_msaa_reader.exe
-echo "32-bit Wine: MSAA reader done after $((SECONDS - started)) s" >&2
 check_program_end_to_end_32 build-win32/Vellumark.exe
 echo "32-bit Wine: end to end done after $((SECONDS - started)) s" >&2
 

@@ -17,7 +17,18 @@ on_own_display dbus-run-session -- "$0" "$@"
 
 source "$here/../../scripts/lib/session.sh"
 work=$(mktemp -d)
-trap 'stop_background; rm -rf "$work"' EXIT
+# The reader is stopped first, and for sure: Orca 48 now and then hangs as it
+# ends, and the background's wait would wait for it for ever. The speech
+# server it started goes with it.
+reader=""
+running() { local state; state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ "$state" != Z* ]]; }
+stop_reader() {
+    [ -n "$reader" ] || return 0
+    kill "$reader" 2>/dev/null || true
+    wait_for 10 eval '! running "$reader"' || kill -KILL "$reader" 2>/dev/null || true
+    pkill -f -- "--socket-path $XDG_RUNTIME_DIR/" 2>/dev/null || true
+}
+trap 'stop_reader; stop_background; rm -rf "$work"' EXIT
 speech="$work/orca.log"
 
 # The reader's settings, speech-dispatcher's configuration and their run-time
@@ -55,7 +66,7 @@ pids+=($!)
 pgrep -u "$(id -u)" -x orca >/dev/null && fail "a screen reader of this user runs already: $(pgrep -a -u "$(id -u)" -x orca)"
 LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=C \
     /usr/bin/python3 "$here/orca/run_orca.py" "$speech" -u "$work/orca-settings" >"$work/orca.out" 2>&1 &
-pids+=($!)
+reader=$!
 spoken() { grep -a 'SPEECH OUTPUT:' "$speech" 2>/dev/null | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?\{.*\}$//"; }
 wait_for 60 grep -aq 'SPEECH OUTPUT:' "$speech" 2>/dev/null ||
     fail "the screen reader spoke nothing at its start: $(tail -n 5 "$work/orca.out")"

@@ -55,7 +55,7 @@ stop_wineserver() {
 # The program itself: its window, typed text painted anew, and Esc ending it
 # with exit code 0. The clipboard's text at start is checked by the window
 # tests only: emulated, Wine's desktop process, which holds its clipboard in
-# step with X, dies on start and takes the text with it (see README).
+# step with X, dies on start and takes the text with it (see docs/windows.md).
 check_program_end_to_end_32() {
     local exe="$1" folder="$WINE_SESSION_DIR/end-to-end"
     mkdir -p "$folder"

@@ -29,6 +29,19 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageRule,
                                            LanguageCase{0x0009, false},
                                            LanguageCase{0x0000, false}));
 
+// What a front end without Windows' own language identifiers reports: the
+// identifiers Windows gives, each selecting the texts it names.
+TEST(LanguageIdentifiers, ReportedForRussianAndForTheRest) {
+    const struct {
+        bool russian;
+        std::int32_t languageId;
+    } rows[] = {{true, 0x0419}, {false, 0x0409}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(languageIdFor(row.russian), row.languageId);
+        EXPECT_EQ(isRussian(primaryLanguage(languageIdFor(row.russian))), row.russian);
+    }
+}
+
 // The texts as UTF-8, byte for byte; each must come back exactly.
 struct TextCase {
     const char* name;

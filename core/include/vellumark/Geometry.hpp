@@ -3,6 +3,13 @@
 
 namespace vellumark {
 
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+    friend bool operator!=(const Point& a, const Point& b) { return !(a == b); }
+};
+
 struct Size {
     int width = 0;
     int height = 0;

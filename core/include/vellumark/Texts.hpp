@@ -30,6 +30,16 @@ constexpr std::int32_t primaryLanguage(std::int32_t languageId) {
 // every other value, Ukrainian and Belarusian included, selects English.
 constexpr bool isRussian(std::int32_t langId) { return langId == kLangRussian; }
 
+// The full language identifier that a front end without Windows' own reports
+// for the user's language: Russian (Russia), 0x0419, when it is Russian, and
+// English (United States), 0x0409, for every other, since the texts tell
+// only Russian from the rest.
+constexpr std::int32_t languageIdFor(bool russian) {
+    constexpr std::int32_t kSublangDefault = 0x0400;    // SUBLANG_DEFAULT << 10
+    constexpr std::int32_t kLanguageEnglishUs = 0x0409;  // LANG_ENGLISH, SUBLANG_ENGLISH_US
+    return russian ? (kLangRussian | kSublangDefault) : kLanguageEnglishUs;
+}
+
 // The prompt shown in the status bar while there is no text.
 const std::u16string& promptText(std::int32_t langId);
 

@@ -8,22 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "KeyCodes.hpp"
 #include "Platform.hpp"
 #include "qrcodegen.hpp"
 #include "vellumark/HeldSymbol.hpp"
 
 namespace vellumark {
-
-// Virtual-key codes that the form reacts to.
-constexpr std::uint16_t kVkEscape = 27;
-constexpr std::uint16_t kVkF1 = 112;
-
-// Modifier keys held with a key; the form does not look at them.
-struct ShiftState {
-    bool shift = false;
-    bool control = false;
-    bool alt = false;
-};
 
 class TFormVellumark {
 public:
@@ -64,8 +54,9 @@ public:
     // window to the held symbol; does nothing without one.
     void ImageQRClick();
 
-    // Key preview: Esc closes the window, F1 shows the help box. key is left
-    // unchanged so that it goes on to the focused control.
+    // Key preview: Esc closes the window, F1 shows the help box, whatever
+    // modifiers are held (shift). key is left unchanged so that it goes on to
+    // the focused control.
     void FormKeyDown(std::uint16_t& key, ShiftState shift);
 
     // The context menu's Copy: the picture as last painted to the clipboard.

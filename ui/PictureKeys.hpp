@@ -1,0 +1,30 @@
+// The keyboard's road to the picture: what a key does while the picture has
+// the focus, and how the context menu opens for a keyboard user.
+#pragma once
+
+#include <cstdint>
+
+#include "KeyCodes.hpp"
+
+namespace vellumark {
+
+enum class PictureKeyAction {
+    None,         // not the picture's: the key goes on as usual
+    Click,        // what a left click does (auto-scale)
+    ContextMenu,  // the context menu, at the picture's top left corner
+    NextControl,  // the focus moves on to the memo
+};
+
+// The picture's action for key (a virtual-key code) pressed with shift held:
+// Enter or Space with no modifier is the click; the Menu key, with any, or
+// Shift+F10 is the context menu; Tab or Shift+Tab without Ctrl or Alt moves
+// on. Every other key is None.
+PictureKeyAction pictureKeyAction(std::uint16_t key, ShiftState shift);
+
+// Whether the picture's context menu opens with Copy ready for Enter: when
+// the picture has the keyboard focus. Only the keyboard gives it the focus
+// (a click leaves the focus where it was), so a keyboard user finds Copy
+// ready, and a right click finds nothing chosen.
+constexpr bool menuHasCopyReady(bool pictureHasFocus) { return pictureHasFocus; }
+
+}  // namespace vellumark

@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "MemoEdit.hpp"
-#include "PicturePanel.hpp"
+#include "FocusFrame.hpp"
 #include "PictureView.hpp"
 #include "WindowDriver.hpp"
 #include "vellumark/Texts.hpp"
@@ -113,7 +113,7 @@ TEST(Keyboard, TabLeavesTheMemoForThePictureAndBack) {
     // The frame is drawn in the highlight colour around the picture, not on it.
     const QImage focused = driver.rendered();
     const QRect place = picture->geometry().translated(window.panel1()->pos());
-    const int outset = PicturePanel::kFocusGap + 1;
+    const int outset = kFocusGap + 1;
     const QColor highlight = window.panel1()->palette().color(QPalette::Active, QPalette::Highlight);
     EXPECT_EQ(focused.pixelColor(place.center().x(), place.top() - outset), highlight);
     EXPECT_EQ(focused.pixelColor(place.left() - outset, place.center().y()), highlight);

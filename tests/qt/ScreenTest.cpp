@@ -40,5 +40,19 @@ TEST(Screen, ALargeSymbolFillsTheHeightWithTheShortTextArea) {
               reference);
 }
 
+// Bounds larger than the work area, set before the first showing: centred,
+// the window would start above and left of the screen, its caption out of
+// reach; it starts at the work area's corner instead.
+TEST(Screen, AWindowLargerThanTheWorkAreaShowsItsCaptionInIt) {
+    WindowDriver driver(std::nullopt, false);
+    driver.window().setWindowBounds({0, 0, 1400, 1100});
+    driver.show();
+    const Bounds outer = driver.outerBounds();
+    ASSERT_EQ(outer.width, 1400) << "the offscreen screen keeps the larger size";
+    ASSERT_EQ(outer.height, 1100);
+    EXPECT_EQ(outer.left, 0);
+    EXPECT_EQ(outer.top, 0);
+}
+
 }  // namespace
 }  // namespace vellumark::testing

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "MemoEdit.hpp"
-#include "PicturePanel.hpp"
+#include "FocusFrame.hpp"
 #include "PictureView.hpp"
 #include "WindowDriver.hpp"
 
@@ -89,7 +89,7 @@ TEST_P(Themes, TheSymbolStaysBlackOnWhiteAndTheRestFollowsThePalette) {
     ASSERT_TRUE(window.imageQR()->hasFocus());
     QApplication::processEvents();
     const QImage focused = driver.rendered();
-    EXPECT_EQ(focused.pixelColor(place.left() - PicturePanel::kFocusGap - 1, place.center().y()),
+    EXPECT_EQ(focused.pixelColor(place.left() - kFocusGap - 1, place.center().y()),
               theme.highlight);
     EXPECT_EQ(decode(viewOf(focused.copy(panel))),
               QString("Theme: %1").arg(theme.name).toStdString())

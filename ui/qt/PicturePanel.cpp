@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "FocusFrame.hpp"
+
 namespace vellumark {
 
 PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
@@ -18,16 +20,12 @@ void PicturePanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     const QWidget* focused = focusWidget();
     if (!focused || focused->parentWidget() != this || !focused->hasFocus()) return;
-    const int outset = kFocusGap + kFocusWidth;
-    const QRect ring = focused->geometry().adjusted(-outset, -outset, outset, outset);
+    const QRect place = focused->geometry();
     QPainter painter(this);
     // Highlight, not a fixed colour: the frame follows the desktop's theme.
     const QColor colour = palette().color(QPalette::Active, QPalette::Highlight);
-    const int w = kFocusWidth;
-    painter.fillRect(ring.left(), ring.top(), ring.width(), w, colour);
-    painter.fillRect(ring.left(), ring.bottom() - w + 1, ring.width(), w, colour);
-    painter.fillRect(ring.left(), ring.top(), w, ring.height(), colour);
-    painter.fillRect(ring.right() - w + 1, ring.top(), w, ring.height(), colour);
+    for (const Bounds strip : focusFrameStrips({place.x(), place.y(), place.width(), place.height()}))
+        painter.fillRect(strip.left, strip.top, strip.width, strip.height, colour);
 }
 
 }  // namespace vellumark

@@ -6,9 +6,27 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace vellumark {
+#include "AccessibleChange.hpp"
+#include "PictureKeys.hpp"
+#include "VirtualKeys.hpp"
 
-PictureView::PictureView(QWidget* parent) : QWidget(parent) {
+namespace vellumark {
+namespace {
+
+Point pointOf(const QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    return {at.x(), at.y()};
+}
+
+// Qt's drag distance: the Manhattan length of the move reaches it.
+bool beyondDragDistance(Point pressed, Point at) {
+    return (QPoint(at.x, at.y) - QPoint(pressed.x, pressed.y)).manhattanLength() >=
+           QApplication::startDragDistance();
+}
+
+}  // namespace
+
+PictureView::PictureView(QWidget* parent) : QWidget(parent), clickOrDrag_(beyondDragDistance) {
     // Tab reaches the picture; clicks on it leave the keyboard where it was.
     setFocusPolicy(Qt::TabFocus);
 }
@@ -43,26 +61,18 @@ void PictureView::paintEvent(QPaintEvent*) {
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        leftPressed_ = true;
-        pressedAt_ = event->position().toPoint();
-    }
+    if (event->button() == Qt::LeftButton) clickOrDrag_.press(pointOf(event));
     event->accept();
 }
 
 void PictureView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
-    if (!leftPressed_ || !(event->buttons() & Qt::LeftButton)) return;
-    if ((event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
-        return;
-    leftPressed_ = false;  // a drag, not a click
-    emit dragStarted();
+    if (clickOrDrag_.move(pointOf(event), event->buttons().testFlag(Qt::LeftButton))) emit dragStarted();
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const bool click = leftPressed_ && rect().contains(event->position().toPoint());
-    leftPressed_ = false;
+    const bool click = clickOrDrag_.release(pointOf(event), {width(), height()});
     event->accept();
     if (click) emit clicked();
 }
@@ -76,23 +86,27 @@ void PictureView::contextMenuEvent(QContextMenuEvent* event) {
 
 void PictureView::keyPressEvent(QKeyEvent* event) {
     emit keyPreview(event);
-    const int key = event->key();
-    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
-        held == Qt::NoModifier) {
+    switch (pictureKeyAction(virtualKeyCode(event->key()), shiftStateOf(event->modifiers()))) {
+    case PictureKeyAction::Click:
         event->accept();
         emit clicked();
         return;
-    }
-    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && held == Qt::ShiftModifier)) {
+    case PictureKeyAction::ContextMenu:
         // Qt turns the Menu key into a context-menu event on some platforms
-        // only, and Shift+F10 on none: both open the menu here, at the
-        // picture's top left corner.
+        // only, and Shift+F10 on none: both open the menu here.
         event->accept();
         emit contextMenuRequested(mapToGlobal(QPoint(0, 0)));
         return;
+    case PictureKeyAction::NextControl:  // Qt's focus chain takes Tab before this
+    case PictureKeyAction::None:
+        break;
     }
     QWidget::keyPressEvent(event);
+}
+
+void PictureView::describe(const std::u16string& description) {
+    if (changeAccessibleText(description_, description))
+        setAccessibleDescription(QString::fromStdU16String(description));
 }
 
 void PictureView::focusInEvent(QFocusEvent* event) {

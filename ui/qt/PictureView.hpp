@@ -1,14 +1,16 @@
 // ImageQR: shows the form's picture, a 32-bit bitmap that this control owns,
 // one bitmap pixel on one physical screen pixel, and reports clicks on it.
-// From the keyboard it is reached with Tab: Enter or Space is its left click,
-// Shift+F10 or the Menu key its right click.
+// From the keyboard it is reached with Tab; its keys are those of
+// PictureKeys.hpp, its clicks and drags those of ClickOrDrag.hpp.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "ClickOrDrag.hpp"
 #include "vellumark/Geometry.hpp"
 #include "vellumark/PixelView.hpp"
 
@@ -33,6 +35,10 @@ public:
     void setActionNames(const QString& autoScale, const QString& copy);
     const QString& autoScaleActionName() const { return autoScaleName_; }
     const QString& copyActionName() const { return copyName_; }
+
+    // The description a screen reader reads: what the picture shows now. The
+    // reader is told of it only when it differs from the last one.
+    void describe(const std::u16string& description);
 
     // The actions, as a screen reader performs them: what a left click and
     // the menu's Copy do.
@@ -68,8 +74,8 @@ private:
     QImage bitmap_;  // Format_RGB32 over pixels_
     QString autoScaleName_;
     QString copyName_;
-    bool leftPressed_ = false;
-    QPoint pressedAt_;
+    std::u16string description_;
+    ClickOrDrag clickOrDrag_;
 };
 
 }  // namespace vellumark

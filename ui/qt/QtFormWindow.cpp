@@ -19,9 +19,11 @@
 #include "CompositorSize.hpp"
 #include "DataControlClipboard.hpp"
 #include "FocusWindowWait.hpp"
-#include "FormLayout.hpp"
+#include "FormDesign.hpp"
+#include "FormFont.hpp"
 #include "MemoEdit.hpp"
 #include "PhysicalPixels.hpp"
+#include "PictureKeys.hpp"
 #include "PicturePanel.hpp"
 #include "PictureView.hpp"
 #include "QtClipboard.hpp"
@@ -29,6 +31,7 @@
 #include "SystemLanguage.hpp"
 #include "VirtualKeys.hpp"
 #include "vellumark/Texts.hpp"
+#include "vellumark/WindowPlacement.hpp"
 
 namespace vellumark {
 namespace {
@@ -51,7 +54,7 @@ QFont systemFont() {
 
 QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox,
                            std::chrono::milliseconds lateClipboardWait)
-    : showMessageBox_(std::move(showMessageBox)), panel2Height_(design::kPanel2Height) {
+    : showMessageBox_(std::move(showMessageBox)), panel2Height_(design::kBottomPanelHeight) {
     installAccessibleRoles();
     setWindowTitle(QString::fromStdU16String(kProductName));
     setFont(design::formFont());
@@ -177,10 +180,9 @@ void QtFormWindow::connectEvents() {
     connect(imageQR_, &PictureView::dragStarted, this,
             [this] { route([this] { form_->ImageQRStartDrag(); }); });
     connect(imageQR_, &PictureView::contextMenuRequested, popupMenu1_, [this](QPoint at) {
-        const bool fromKeyboard = imageQR_->hasFocus();
+        const bool copyReady = menuHasCopyReady(imageQR_->hasFocus());
         popupMenu1_->popup(at);
-        // Opened from the keyboard, the menu has Copy ready for Enter.
-        if (fromKeyboard) readyCopyOnceMenuFocused();
+        if (copyReady) readyCopyOnceMenuFocused();
     });
     connect(popupMenu1_, &QMenu::aboutToHide, this, &QtFormWindow::presentFocusAfterMenu);
     connect(puCopy_, &QAction::triggered, this, [this] { route([this] { form_->pu_copyClick(); }); });
@@ -188,9 +190,7 @@ void QtFormWindow::connectEvents() {
 
 void QtFormWindow::previewKey(QKeyEvent* event) {
     std::uint16_t key = virtualKeyCode(event->key());
-    const Qt::KeyboardModifiers held = event->modifiers();
-    const ShiftState shift{held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
-                           held.testFlag(Qt::AltModifier)};
+    const ShiftState shift = shiftStateOf(event->modifiers());
     route([&] { form_->FormKeyDown(key, shift); });
 }
 
@@ -210,8 +210,9 @@ void QtFormWindow::applyMinimumSize() {
 void QtFormWindow::centreInWorkArea() {
     const QRect area = screen()->availableGeometry();
     const QSize outer = frameGeometry().size();
-    move(area.left() + (area.width() - outer.width()) / 2,
-         area.top() + (area.height() - outer.height()) / 2);
+    const Point at = centredInWorkArea({area.x(), area.y(), area.width(), area.height()},
+                                       {outer.width(), outer.height()});
+    move(at.x, at.y);
 }
 
 void QtFormWindow::resizeEvent(QResizeEvent* event) {
@@ -261,9 +262,7 @@ void QtFormWindow::nameControls(const std::u16string& memoName, const std::u16st
 }
 
 void QtFormWindow::describePicture(const std::u16string& description) {
-    // Every resize step paints; a screen reader hears only real changes.
-    const QString text = QString::fromStdU16String(description);
-    if (imageQR_->accessibleDescription() != text) imageQR_->setAccessibleDescription(text);
+    imageQR_->describe(description);
 }
 
 void QtFormWindow::announceState(const std::u16string& summary) {

@@ -1,24 +1,22 @@
 #include "VirtualKeys.hpp"
 
-#include <Qt>
-
 namespace vellumark {
 
 std::uint16_t virtualKeyCode(int qtKey) {
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return static_cast<std::uint16_t>(qtKey);  // Qt uses the same ASCII codes
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return static_cast<std::uint16_t>(0x70 + (qtKey - Qt::Key_F1));
+        return static_cast<std::uint16_t>(kVkF1 + (qtKey - Qt::Key_F1));
     switch (qtKey) {
     case Qt::Key_Backspace: return 0x08;
-    case Qt::Key_Tab: return 0x09;
+    case Qt::Key_Tab: return kVkTab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 0x0D;
+    case Qt::Key_Enter: return kVkReturn;
     case Qt::Key_Shift: return 0x10;
     case Qt::Key_Control: return 0x11;
     case Qt::Key_Alt: return 0x12;
-    case Qt::Key_Escape: return 0x1B;
-    case Qt::Key_Space: return 0x20;
+    case Qt::Key_Escape: return kVkEscape;
+    case Qt::Key_Space: return kVkSpace;
     case Qt::Key_PageUp: return 0x21;
     case Qt::Key_PageDown: return 0x22;
     case Qt::Key_End: return 0x23;
@@ -29,8 +27,15 @@ std::uint16_t virtualKeyCode(int qtKey) {
     case Qt::Key_Down: return 0x28;
     case Qt::Key_Insert: return 0x2D;
     case Qt::Key_Delete: return 0x2E;
+    case Qt::Key_Menu: return kVkApps;
     default: return 0;
     }
+}
+
+ShiftState shiftStateOf(Qt::KeyboardModifiers modifiers) {
+    const bool altGr = modifiers.testFlag(Qt::GroupSwitchModifier);
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier) || altGr,
+            modifiers.testFlag(Qt::AltModifier) || altGr, modifiers.testFlag(Qt::MetaModifier)};
 }
 
 }  // namespace vellumark

@@ -1,8 +1,9 @@
 // The keyboard alone: Tab leaves the memo for the picture (typing no tab) and
-// comes back; with the picture focused, Enter and Space auto-scale as a left
+// comes back, the focus frame showing where it is; with the picture focused, Enter and Space auto-scale as a left
 // click does, Esc and F1 work as from the memo; and what screen readers are
 // given for the controls in the run's language.
 #include "Check.hpp"
+#include "FocusFrame.hpp"
 #include "Harness.hpp"
 #include "vellumark/Texts.hpp"
 
@@ -39,6 +40,58 @@ WIN_TEST(TabLeavesTheMemoForThePictureAndComesBack) {
     CHECK_EQ(test.memoText(), u"tab");  // no tab character typed
     pressOnPicture(test, VK_TAB);
     CHECK(GetFocus() == test.window().memo());
+}
+
+// The panel's pixel at a point of its client area, as the display shows it.
+COLORREF panelPixel(HWND panel, POINT at) {
+    const HDC dc = GetDC(panel);
+    const COLORREF colour = GetPixel(dc, at.x, at.y);
+    ReleaseDC(panel, dc);
+    return colour;
+}
+
+WIN_TEST(TheFocusFrameSurroundsTheFocusedPictureInTheHighlight) {
+    setClipboardText(u"frame");
+    TestWindow test;
+    const HWND panel = test.window().topPanel();
+    RedrawWindow(test.window().handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const RECT place = test.childRect(test.window().picture().handle());
+    const int midX = (place.left + place.right) / 2;
+    const int midY = (place.top + place.bottom) / 2;
+    const int inner = kFocusGap + 1;            // the frame's pixel next to the gap
+    const int outer = kFocusGap + kFocusWidth;  // its outermost pixel
+    const struct {
+        const char* name;
+        POINT at;
+        bool frame;  // part of the frame, or white whatever the focus
+    } rows[] = {
+        {"left, inner", {place.left - inner, midY}, true},
+        {"left, outer", {place.left - outer, midY}, true},
+        {"right, inner", {place.right - 1 + inner, midY}, true},
+        {"top, outer", {midX, place.top - outer}, true},
+        {"bottom, inner", {midX, place.bottom - 1 + inner}, true},
+        {"top left corner", {place.left - outer, place.top - outer}, true},
+        {"bottom right corner", {place.right - 1 + outer, place.bottom - 1 + outer}, true},
+        {"the gap left", {place.left - 1, midY}, false},
+        {"the gap below", {midX, place.bottom - 1 + kFocusGap}, false},
+        {"beyond the frame", {place.left - outer - 1, midY}, false},
+    };
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    CHECK(highlight != white);
+    // Only what the focus change repaints by itself: nothing is invalidated here.
+    for (const bool focused : {true, false}) {
+        if (focused)
+            tabFromMemo(test);
+        else
+            pressOnPicture(test, VK_TAB);
+        UpdateWindow(panel);
+        for (const auto& row : rows) {
+            setContext(std::string(focused ? "focused: " : "unfocused: ") + row.name);
+            CHECK_EQ(panelPixel(panel, row.at), focused && row.frame ? highlight : white);
+        }
+    }
 }
 
 WIN_TEST(EnterAndSpaceOnThePictureAutoScale) {

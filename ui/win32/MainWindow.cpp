@@ -7,10 +7,14 @@
 
 #include "Dpi.hpp"
 #include "ExceptionGuard.hpp"
+#include "FormDesign.hpp"
+#include "HeldModifiers.hpp"
 #include "LiveRegion.hpp"
 #include "Panel.hpp"
+#include "PictureKeys.hpp"
 #include "SystemMessage.hpp"
 #include "vellumark/Texts.hpp"
+#include "vellumark/WindowPlacement.hpp"
 #include "WideText.hpp"
 #include "WindowClass.hpp"
 
@@ -24,12 +28,6 @@ namespace {
 constexpr const wchar_t* kClassName = L"VellumarkMainWindow";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
-// The window's design, in pixels at 96 DPI.
-constexpr SIZE kDesignClientSize{496, 473};
-constexpr SIZE kDesignMinimumSize{512, 300};  // outer size
-constexpr int kDesignBottomPanelHeight = 230;
-constexpr int kDesignFontHeight = -21;  // character height, as a LOGFONT takes it
-
 constexpr UINT_PTR kMemoSubclassId = 1;
 constexpr UINT_PTR kStatusBarSubclassId = 2;
 
@@ -41,9 +39,11 @@ std::shared_ptr<AccessibleFacts> factsOfRole(long role, bool childless = false) 
 }
 
 HFONT createMemoFont(int dpi) {
-    return CreateFontW(scaleToDpi(kDesignFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_ROMAN, L"Times New Roman");
+    // A negative height is the character height, as the design gives it.
+    return CreateFontW(scaleToDpi(-design::kFontCharacterHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE,
+                       FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN,
+                       reinterpret_cast<const wchar_t*>(design::kFontFamily));
 }
 
 HWND createChild(DWORD exStyle, const wchar_t* className, DWORD style, HWND parent,
@@ -83,8 +83,8 @@ MainWindow::MainWindow(HINSTANCE instance, MessageBoxFunction messageBox)
     try {
         createControls(instance);
         applyDpi(windowDpi(window_));
-        const SIZE client{scaleToDpi(kDesignClientSize.cx, dpi_),
-                          scaleToDpi(kDesignClientSize.cy, dpi_)};
+        const SIZE client{scaleToDpi(design::kClientWidth, dpi_),
+                          scaleToDpi(design::kClientHeight, dpi_)};
         const SIZE outer = outerSizeForClient(client, kStyle, 0, dpi_);
         SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -144,7 +144,7 @@ void MainWindow::createControls(HINSTANCE instance) {
 }
 
 void MainWindow::applyDpi(int dpi) {
-    bottomPanelHeight_ = bottomPanelHeight_ == 0 ? scaleToDpi(kDesignBottomPanelHeight, dpi)
+    bottomPanelHeight_ = bottomPanelHeight_ == 0 ? scaleToDpi(design::kBottomPanelHeight, dpi)
                                                  : MulDiv(bottomPanelHeight_, dpi, dpi_);
     dpi_ = dpi;
     const HFONT font = createMemoFont(dpi);
@@ -184,14 +184,10 @@ void MainWindow::show(int showCommand) {
         const RECT& work = monitor.rcWork;
         RECT outer{};
         GetWindowRect(window_, &outer);
-        const int width = outer.right - outer.left;
-        const int height = outer.bottom - outer.top;
-        const int workWidth = work.right - work.left;
-        const int workHeight = work.bottom - work.top;
-        // Centred; a window larger than the work area keeps its caption in it.
-        const int left = work.left + std::max(0, (workWidth - width) / 2);
-        const int top = work.top + std::max(0, (workHeight - height) / 2);
-        SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const Point at = centredInWorkArea(
+            {work.left, work.top, work.right - work.left, work.bottom - work.top},
+            {outer.right - outer.left, outer.bottom - outer.top});
+        SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         // The first showing lays out the picture, whether or not a text did.
         route([](TFormVellumark& form) { form.FormResize(); });
     }
@@ -206,8 +202,7 @@ void MainWindow::route(Handler handler) {
 
 void MainWindow::keyDown(WPARAM key) {
     std::uint16_t code = static_cast<std::uint16_t>(key);
-    const ShiftState shift{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
-                           GetKeyState(VK_MENU) < 0};
+    const ShiftState shift = heldModifiers();
     route([&](TFormVellumark& form) { form.FormKeyDown(code, shift); });
 }
 
@@ -222,9 +217,10 @@ void MainWindow::announceState(const std::u16string& summary) {
 }
 
 void MainWindow::openContextMenu(POINT at) {
-    // Asked for from the keyboard, the menu opens with Copy ready for Enter:
-    // the menu's loop takes this Down as its first key.
-    if (GetFocus() == picture_->handle()) PostMessageW(window_, WM_KEYDOWN, VK_DOWN, 0);
+    // Copy made ready for Enter: the menu's loop takes this Down as its
+    // first key.
+    if (menuHasCopyReady(GetFocus() == picture_->handle()))
+        PostMessageW(window_, WM_KEYDOWN, VK_DOWN, 0);
     // The chosen command arrives as WM_COMMAND.
     TrackPopupMenu(contextMenu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
                    window_, nullptr);
@@ -317,8 +313,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETMINMAXINFO: {
         // Also enforced for SetWindowPos, by the default WM_WINDOWPOSCHANGING.
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        limits->ptMinTrackSize = {scaleToDpi(kDesignMinimumSize.cx, dpi_),
-                                  scaleToDpi(kDesignMinimumSize.cy, dpi_)};
+        limits->ptMinTrackSize = {scaleToDpi(design::kMinimumWidth, dpi_),
+                                  scaleToDpi(design::kMinimumHeight, dpi_)};
         return 0;
     }
     case WM_DPICHANGED: {

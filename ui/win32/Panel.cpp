@@ -1,6 +1,6 @@
 #include "Panel.hpp"
 
-#include "PictureWindow.hpp"
+#include "FocusFrame.hpp"
 #include "Platform.hpp"
 #include "SystemMessage.hpp"
 #include "WindowClass.hpp"
@@ -8,21 +8,27 @@
 namespace vellumark::win32 {
 namespace {
 
-// Around the child that has the keyboard focus, in the white margin: the
-// system's highlight colour, so that it follows a high-contrast theme.
+RECT rectOf(Bounds bounds) {
+    return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+}
+
+// The child's place in the panel's client area.
+Bounds placeOf(HWND panel, HWND child) {
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&place), 2);
+    return {place.left, place.top, place.right - place.left, place.bottom - place.top};
+}
+
+// Around the child that has the keyboard focus: the system's highlight
+// colour, so that it follows a high-contrast theme.
 void drawFocusFrame(HWND panel, HDC dc) {
     const HWND focused = GetFocus();
     if (!focused || GetParent(focused) != panel) return;
-    RECT around{};
-    GetWindowRect(focused, &around);
-    MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&around), 2);
-    const int gap = PictureWindow::kFocusGap;
-    const int width = PictureWindow::kFocusWidth;
-    InflateRect(&around, gap + width, gap + width);
     const HBRUSH highlight = GetSysColorBrush(COLOR_HIGHLIGHT);
-    for (int i = 0; i < width; ++i) {
-        FrameRect(dc, &around, highlight);
-        InflateRect(&around, -1, -1);
+    for (const Bounds strip : focusFrameStrips(placeOf(panel, focused))) {
+        const RECT area = rectOf(strip);
+        FillRect(dc, &area, highlight);
     }
 }
 
@@ -73,6 +79,11 @@ HWND createPanel(HWND parent, HINSTANCE instance, Bevel bevel) {
     if (!panel) throw PlatformError("Cannot create a panel: " + systemMessage(GetLastError()));
     if (bevel == Bevel::Raised) SetWindowLongPtrW(panel, GWLP_USERDATA, kRaised);
     return panel;
+}
+
+void invalidateFocusFrame(HWND panel, HWND child) {
+    const RECT frame = rectOf(focusFrameBounds(placeOf(panel, child)));
+    InvalidateRect(panel, &frame, FALSE);
 }
 
 }  // namespace vellumark::win32

@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 
+#include "AccessibleChange.hpp"
+#include "HeldModifiers.hpp"
+#include "Panel.hpp"
+#include "PictureKeys.hpp"
 #include "Platform.hpp"
 #include "SystemMessage.hpp"
 #include "WindowClass.hpp"
@@ -14,17 +18,18 @@ namespace {
 
 constexpr const wchar_t* kClassName = L"VellumarkPicture";
 
-// Whether the mouse at has moved from pressed beyond the system's drag
-// distance, which reaches that far on either side of the press.
-bool movedBeyondDragDistance(POINT pressed, POINT at) {
+// The system's drag distance reaches that far on either side of the press.
+bool movedBeyondDragDistance(Point pressed, Point at) {
     return std::abs(at.x - pressed.x) > GetSystemMetrics(SM_CXDRAG) ||
            std::abs(at.y - pressed.y) > GetSystemMetrics(SM_CYDRAG);
 }
 
+Point pointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
 }  // namespace
 
 PictureWindow::PictureWindow(HWND parent, HINSTANCE instance)
-    : facts_(std::make_shared<AccessibleFacts>()) {
+    : clickOrDrag_(movedBeyondDragDistance), facts_(std::make_shared<AccessibleFacts>()) {
     facts_->role = ROLE_SYSTEM_GRAPHIC;
     WNDCLASSEXW windowClass{};
     windowClass.lpfnWndProc = &ownerWindowProc<PictureWindow>;
@@ -109,32 +114,27 @@ LRESULT PictureWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT covers every pixel
     case WM_LBUTTONDOWN:
-        leftButtonDown_ = true;
-        pressedAt_ = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        clickOrDrag_.press(pointOf(lParam));
         SetCapture(window_);
         return 0;
     case WM_MOUSEMOVE:
-        if (leftButtonDown_ && (wParam & MK_LBUTTON) &&
-            movedBeyondDragDistance(pressedAt_, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
-            leftButtonDown_ = false;  // a drag, not a click
+        if (clickOrDrag_.move(pointOf(lParam), (wParam & MK_LBUTTON) != 0)) {
             // The drag's own loop takes the mouse from here.
             if (GetCapture() == window_) ReleaseCapture();
             if (onDragStart) onDragStart();
         }
         return 0;
     case WM_LBUTTONUP: {
-        const bool wasDown = leftButtonDown_;
-        leftButtonDown_ = false;
-        if (GetCapture() == window_) ReleaseCapture();
         RECT client;
         GetClientRect(window_, &client);
-        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        // A click is a press and a release over the picture, as buttons have it.
-        if (wasDown && PtInRect(&client, at) && onClick) onClick();
+        // Decided before the capture goes, whose loss would cancel the press.
+        const bool click = clickOrDrag_.release(pointOf(lParam), {client.right, client.bottom});
+        if (GetCapture() == window_) ReleaseCapture();
+        if (click && onClick) onClick();
         return 0;
     }
     case WM_CAPTURECHANGED:
-        leftButtonDown_ = false;
+        clickOrDrag_.cancel();
         return 0;
     case WM_CONTEXTMENU: {
         POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -176,41 +176,32 @@ LRESULT PictureWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 // The keyboard's road to the picture.
 
 bool PictureWindow::keyDown(WPARAM key) {
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    const bool control = GetKeyState(VK_CONTROL) < 0;
-    const bool alt = GetKeyState(VK_MENU) < 0;
-    if ((key == VK_RETURN || key == VK_SPACE) && !shift && !control && !alt) {
+    switch (pictureKeyAction(static_cast<std::uint16_t>(key), heldModifiers())) {
+    case PictureKeyAction::Click:
         if (onClick) onClick();
         return true;
-    }
-    if (key == VK_APPS || (key == VK_F10 && shift && !control && !alt)) {
-        // As Windows places a menu asked for from the keyboard: at the
-        // control's top left corner.
+    case PictureKeyAction::ContextMenu: {
+        // As Windows places a menu asked for from the keyboard.
         POINT at{0, 0};
         ClientToScreen(window_, &at);
         if (onContextMenu) onContextMenu(at);
         return true;
     }
-    if (key == VK_TAB && !control && !alt) {
+    case PictureKeyAction::NextControl:
         if (onTab) onTab();
         return true;
+    case PictureKeyAction::None:
+        break;
     }
     return false;
 }
 
 void PictureWindow::redrawFocusFrame() {
-    const HWND panel = GetParent(window_);
-    RECT around{};
-    GetWindowRect(window_, &around);
-    MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&around), 2);
-    InflateRect(&around, kFocusGap + kFocusWidth, kFocusGap + kFocusWidth);
-    InvalidateRect(panel, &around, FALSE);
+    invalidateFocusFrame(GetParent(window_), window_);
 }
 
 void PictureWindow::setAccessibleName(const std::u16string& name) {
-    if (facts_->name == name) return;
-    facts_->name = name;
-    notifyNameChange(window_);
+    if (changeAccessibleText(facts_->name, name)) notifyNameChange(window_);
 }
 
 void PictureWindow::setDefaultActionName(const std::u16string& name) {
@@ -218,10 +209,7 @@ void PictureWindow::setDefaultActionName(const std::u16string& name) {
 }
 
 void PictureWindow::setAccessibleDescription(const std::u16string& description) {
-    // Every resize step paints; screen readers hear only real changes.
-    if (facts_->description == description) return;
-    facts_->description = description;
-    notifyDescriptionChange(window_);
+    if (changeAccessibleText(facts_->description, description)) notifyDescriptionChange(window_);
 }
 
 }  // namespace vellumark::win32

@@ -1,7 +1,7 @@
 // The picture control: a child window that shows a 32-bit top-down DIB section
-// pixel for pixel, and reports left clicks and context-menu requests. It
-// takes the keyboard focus with Tab: Enter or Space is its left click,
-// Shift+F10 or the Menu key its context menu. Screen readers see it as a
+// pixel for pixel, and reports left clicks, drags and context-menu requests
+// (ClickOrDrag.hpp). It takes the keyboard focus with Tab; its keys are those
+// of PictureKeys.hpp. Screen readers see it as a
 // graphic with the name and description the form gives it, and a default
 // action that is its left click.
 #pragma once
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "AccessibleObject.hpp"
+#include "ClickOrDrag.hpp"
 
 #include "vellumark/Geometry.hpp"
 #include "vellumark/PixelView.hpp"
@@ -21,11 +22,6 @@ namespace vellumark::win32 {
 
 class PictureWindow {
 public:
-    // The focus frame that the panel draws around the focused picture: its
-    // distance from the picture and its width, in pixels.
-    static constexpr int kFocusGap = 2;
-    static constexpr int kFocusWidth = 2;
-
     // Creates the control as a child of parent, at no size yet.
     PictureWindow(HWND parent, HINSTANCE instance);
     ~PictureWindow();
@@ -87,8 +83,7 @@ private:
     HWND window_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     PixelView view_;
-    bool leftButtonDown_ = false;
-    POINT pressedAt_{};
+    ClickOrDrag clickOrDrag_;
     std::shared_ptr<AccessibleFacts> facts_;
 };
 

@@ -94,10 +94,6 @@ MainWindow::MainWindow(HINSTANCE instance, MessageBoxFunction messageBox)
         throw;
     }
 
-    // The picture's default action is what its left click does.
-    picture_->setDefaultActionName(
-        autoScaleActionName(primaryLanguage(platform_.userDefaultLanguageId())));
-
     form_.emplace(platform_);
     route([](TFormVellumark& form) { form.FormCreate(); });
 }
@@ -210,6 +206,9 @@ void MainWindow::nameControls(const std::u16string& memoName, const std::u16stri
     memoFacts_->name = memoName;
     notifyNameChange(memo_);
     picture_->setAccessibleName(pictureName);
+    // The picture's default action is what its left click does, named in the
+    // form's language.
+    picture_->setDefaultActionName(autoScaleActionName(form_->languageId()));
 }
 
 void MainWindow::announceState(const std::u16string& summary) {

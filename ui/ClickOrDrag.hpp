@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "vellumark/Geometry.hpp"
 
@@ -17,6 +18,7 @@ public:
     // from `pressed` (each platform measures it its own way).
     using BeyondDragDistance = std::function<bool(Point pressed, Point at)>;
 
+    // No button down yet; beyond is asked at each move while one is.
     explicit ClickOrDrag(BeyondDragDistance beyond) : beyond_(std::move(beyond)) {}
 
     // The left button went down at `at`, in the picture's coordinates.

@@ -12,12 +12,9 @@ language="$2"
 here=$(cd "$(dirname "$0")" && pwd)
 
 # Runs itself again inside a fresh Xvfb display and D-Bus session of its own.
-source "$here/../../scripts/lib/display.sh"
-on_own_display dbus-run-session -- "$0" "$@"
-
 source "$here/../../scripts/lib/session.sh"
-work=$(mktemp -d)
-trap 'stop_background; rm -rf "$work"' EXIT
+on_own_display dbus-run-session -- "$0" "$@"
+work_folder
 
 program_locale_for "$language"
 start_accessibility_bus "$work/bus.log"

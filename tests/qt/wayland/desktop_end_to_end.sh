@@ -35,20 +35,10 @@ case "$compositor" in kwin | mutter | sway) ;; *) echo "unknown compositor: $com
 lib=$(dirname "$0")/session.sh
 [ -f "$lib" ] || lib=$(dirname "$0")/../../../scripts/lib/session.sh
 source "$lib"
-
-if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
-    work=$(mktemp -d)
-    # VELLUMARK_E2E_KEEP=1 keeps the folder with the logs and screenshots.
-    trap '[ -n "${VELLUMARK_E2E_KEEP:-}" ] || rm -rf "$work"' EXIT
-    # Copies the user can reach; KWin's without the file capability.
-    cp "$program" "$work/vellumark"
-    cp "$pointer" "$work/pointer"
-    cp "$0" "$work/test.sh"
-    cp "$lib" "$work/session.sh"
-    [ "$compositor" = kwin ] && cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
-    run_as_test_user "$work" "$work/test.sh" "$work/vellumark" "$compositor" "$work/pointer"
-    exit
-fi
+# KWin's copy runs without the file capability.
+kwin_copy=()
+[ "$compositor" != kwin ] || kwin_copy=("$(command -v kwin_wayland)")
+run_copy_as_test_user "$0" "$program" "$compositor" "$pointer" ${kwin_copy[@]+"${kwin_copy[@]}"}
 
 work=$VELLUMARK_E2E_WORK
 export HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
@@ -349,6 +339,17 @@ window_sizes() {
         awk -F', ' '$3 >= 300 { print $3 "x" $4 }' | uniq
 }
 
+# handled_so_far: the program has handled the input sent before: F1, sent
+# after it, opened the help box, and Return closed it again.
+handled_so_far() {
+    local made
+    made=$(boxes_made)
+    input key 59
+    wait_for 10 eval '[ "$(boxes_made)" -gt '"$made"' ]' || fail "F1 opened no help box"
+    press_return
+    wait_for 10 box_closed || fail "Return did not close the help box: $(wayland_toplevels "$log")"
+}
+
 # click_picture: a left click on the picture, the window's upper part.
 click_picture() {
     local x y w h
@@ -381,8 +382,9 @@ if [ "$compositor" != sway ]; then
             fail "$name text: the program made $(toplevels) toplevels at start, not its window once"
         echo "$name text: the window's toplevel was made once"
         click_picture
-        # The click's auto-scale gives the same bounds: the window stays.
-        sleep 2
+        # The click's auto-scale gives the same bounds: the window stays,
+        # which shows once the program has handled the click.
+        handled_so_far
         wait_for 30 window_is "$size" "$size" "$text" ||
             fail "$name text: after a click the window is $(window), not $size x $size"
         echo "$name text: a click on the picture keeps the bounds ($(window))"
@@ -419,9 +421,10 @@ for name in lf crlf huge; do
     start_with "$work/$name.txt"
     wait_for 30 box_opened || fail "$name: no error box opened"
     # The clipboard's text is waited for 2 s after the first focus: a pile
-    # of boxes would grow within that time.
-    sleep 3
-    [ "$(boxes_made)" -eq 1 ] || fail "$name: the start opened $(boxes_made) error boxes"
+    # of boxes would grow within that time, and no event tells that none
+    # will come. A negative check: the box stays the only one for 3 s.
+    holds_for 3 eval '[ "$(boxes_made)" -eq 1 ]' ||
+        fail "$name: the start opened $(boxes_made) error boxes"
     echo "$name ($(wc -c <"$work/$name.txt") bytes): one error box"
     # OK closes the box; the memo then takes a typed text.
     press_return

@@ -77,6 +77,11 @@ design_constant() {
     echo "$value"
 }
 
+# visible_window TITLE: the first visible X window whose title matches the
+# pattern TITLE; fails while there is none. Waited for as
+# "window=$(wait_for 20 visible_window '^Vellumark$')".
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .; }
+
 # serve_x_clipboard FILE: xclip serves FILE's text as the X clipboard from the
 # background until a program takes the clipboard over.
 serve_x_clipboard() {

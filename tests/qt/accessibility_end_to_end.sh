@@ -23,7 +23,7 @@ start_accessibility_bus "$work/bus.log"
 env "${program_locale[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' | head -n 1) ||
+window=$(wait_for 20 visible_window '^Vellumark$') ||
     fail "no window titled Vellumark appeared"
 
 # With no window manager, the window gets the keyboard focus as a user's

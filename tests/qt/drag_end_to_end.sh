@@ -23,9 +23,9 @@ pids+=("$target")
 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-timeout 20 xdotool search --sync --onlyvisible --name '^Drop target$' >/dev/null ||
+wait_for 20 visible_window '^Drop target$' >/dev/null ||
     fail "the drop target did not appear"
-timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' >/dev/null ||
+wait_for 20 visible_window '^Vellumark$' >/dev/null ||
     fail "no window titled Vellumark appeared"
 shows_text() {
     import -window root "$work/screen.png" 2>/dev/null &&

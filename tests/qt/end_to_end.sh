@@ -105,7 +105,7 @@ serve_x_clipboard "$work/text"
 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' | head -n 1) ||
+window=$(wait_for 20 visible_window '^Vellumark$') ||
     fail "no window titled Vellumark appeared"
 
 shows_text() {

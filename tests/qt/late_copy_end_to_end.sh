@@ -19,7 +19,7 @@ work_folder
 app=$!
 pids+=("$app")
 # The window shows once the start-up read of the clipboard is over.
-timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' >/dev/null ||
+wait_for 20 visible_window '^Vellumark$' >/dev/null ||
     fail "no window titled Vellumark appeared"
 
 printf '%s' 'late text' >"$work/text"

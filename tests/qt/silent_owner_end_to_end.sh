@@ -22,10 +22,8 @@ trap 'stop_background; rm -rf "$work"' EXIT
 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-first_window() { xdotool search --onlyvisible --name '^Vellumark$' 2>/dev/null | head -n 1 | grep .; }
-wait_for 20 first_window >/dev/null || fail "no window titled Vellumark appeared"
+box=$(wait_for 20 visible_window '^Vellumark$') || fail "no window titled Vellumark appeared"
 shown=${EPOCHREALTIME/,/.}
-box=$(first_window)
 asked=$(awk '$1 == "request" { print $3; exit }' "$VELLUMARK_SILENT_OWNER_LOG")
 [ -n "$asked" ] || fail "the program asked the clipboard's owner nothing before its first window"
 waited_ms=$(awk -v shown="$shown" -v asked="$asked" 'BEGIN { printf "%d", (shown - asked) * 1000 }')

@@ -40,7 +40,7 @@ printf '%s' "$text" >"$work/text"
 serve_x_clipboard "$work/text"
 "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
-timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' >/dev/null ||
+wait_for 20 visible_window '^Vellumark$' >/dev/null ||
     fail "no window titled Vellumark appeared"
 want="$((area_x + (area_w - 512) / 2)) $((area_y + (area_h - 512) / 2)) 512 512"
 wait_for 5 frame_is "$want" || fail "the framed window is at $(frame_bounds), not at $want"

@@ -207,6 +207,9 @@ for line in sys.stdin:
     else:
         press = lambda pressed: [session.NotifyKeyboardKeycode(dbus.UInt32(code), pressed)
                                  for code in (numbers if pressed else reversed(numbers))]
+    # Each press and release 50 ms after the step before, as a user's hand
+    # paces them: pacing of the input, not a wait for its result, which the
+    # test waits for by its effect.
     for pressed in (True, False):
         time.sleep(0.05)
         press(pressed)

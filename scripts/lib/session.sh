@@ -259,6 +259,17 @@ accessibility_bus_runs() {
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
 }
 
+# on_accessible_display SCRIPT PROGRAM en|ru: the first step of a test of
+# what a screen reader finds. Runs SCRIPT again inside a fresh display and a
+# D-Bus session of its own, and does not return; inside them, sets program
+# (PROGRAM's full path), language, and program_locale for it.
+on_accessible_display() {
+    on_own_display dbus-run-session -- "$@"
+    program=$(realpath "$2")
+    language=$3
+    program_locale_for "$language"
+}
+
 # program_locale_for en|ru: sets program_locale, the environment that gives
 # the program that language; Qt reads Russian from these even where that
 # locale is not generated.

@@ -7,16 +7,11 @@
 # picture on the clipboard that decodes to the text.
 # Usage: accessibility_end_to_end.sh PROGRAM en|ru
 set -euo pipefail
-program=$(realpath "$1")
-language="$2"
 here=$(cd "$(dirname "$0")" && pwd)
-
-# Runs itself again inside a fresh Xvfb display and D-Bus session of its own.
 source "$here/../../scripts/lib/session.sh"
-on_own_display dbus-run-session -- "$0" "$@"
+on_accessible_display "$0" "$@"
 work_folder
 
-program_locale_for "$language"
 start_accessibility_bus "$work/bus.log"
 
 # Started with an empty clipboard: the prompt, a blank picture.

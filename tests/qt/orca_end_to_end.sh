@@ -8,12 +8,9 @@
 # F1, Return, the status bar, Esc.
 # Usage: orca_end_to_end.sh PROGRAM en|ru
 set -euo pipefail
-program=$(realpath "$1")
-language="$2"
 here=$(cd "$(dirname "$0")" && pwd)
-
 source "$here/../../scripts/lib/session.sh"
-on_own_display dbus-run-session -- "$0" "$@"
+on_accessible_display "$0" "$@"
 # The reader is stopped first, and for sure: Orca 48 now and then hangs as it
 # ends, and the background's wait would wait for it for ever. The speech
 # server it started goes with it.
@@ -35,8 +32,8 @@ mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 cp "$here/orca/speechd.conf" "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 
-# The program's language; the reader speaks its own words (roles) in English.
-program_locale_for "$language"
+# The reader speaks the program's words in its language, and its own
+# (roles) in English.
 # phrase KEY ENGLISH RUSSIAN: what the reader says for KEY in the language.
 declare -A say
 phrase() { if [ "$language" = ru ]; then say[$1]=$3; else say[$1]=$2; fi; }

@@ -11,7 +11,8 @@
 #        the text is read before the window maps, through data control,
 #        where the window was once made again at its grown size, which
 #        blinked). A click on the picture gives the
-#        same bounds again; after a short text is typed, a click gives
+#        same bounds again (shown once a text typed after it shows; typing
+#        does not scale); after that short text, a click gives
 #        512 x 512 (the sizes from KWin's window list and, on mutter, from a
 #        screenshot, a PipeWire screen cast).
 # kwin, sway: one error box for a too-long start-up text, and the program
@@ -342,17 +343,6 @@ window_sizes() {
         awk -F', ' '$3 >= 300 { print $3 "x" $4 }' | uniq
 }
 
-# handled_so_far: the program has handled the input sent before: F1, sent
-# after it, opened the help box, and Return closed it again.
-handled_so_far() {
-    local made
-    made=$(boxes_made)
-    input key 59
-    wait_for 10 eval '[ "$(boxes_made)" -gt '"$made"' ]' || fail "F1 opened no help box"
-    press_return
-    wait_for 10 box_closed || fail "Return did not close the help box: $(wayland_toplevels "$log")"
-}
-
 # click_picture: a left click on the picture, the window's upper part.
 click_picture() {
     local x y w h
@@ -385,17 +375,15 @@ if [ "$compositor" != sway ]; then
             fail "$name text: the program made $(toplevels) toplevels at start, not its window once"
         echo "$name text: the window's toplevel was made once"
         click_picture
-        # The click's auto-scale gives the same bounds: the window stays,
-        # which shows once the program has handled the click.
-        handled_so_far
-        wait_for 30 window_is "$size" "$size" "$text" ||
-            fail "$name text: after a click the window is $(window), not $size x $size"
-        echo "$name text: a click on the picture keeps the bounds ($(window))"
+        # The click's auto-scale gives the same bounds: the window stays.
+        # That shows once the program has handled the click, and so once it
+        # has handled a text typed after it, which does not scale.
+        type_text usable
+        wait_for 30 window_is "$size" "$size" usable ||
+            fail "$name text: after a click and a typed text the window is $(window), not $size x $size with the typed text's symbol"
+        echo "$name text: a click on the picture keeps the bounds, a text typed after it too ($(window))"
         if [ "$name" = long ]; then
-            # Typing does not scale; a click then asks for the short text's size.
-            type_text usable
-            wait_for 30 window_is 1024 1024 usable ||
-                fail "typed text: the window is $(window), not 1024 x 1024 with the typed text's symbol"
+            # A click then asks for the typed text's size.
             click_picture
             wait_for 30 window_is 512 512 usable ||
                 fail "typed text: after a click the window is $(window), not 512 x 512"

@@ -140,7 +140,8 @@ kwin_window() {
     gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript \
         "$work/window.js" "$name" >/dev/null
     gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.start >/dev/null
-    wait_for 10 sh -c "[ \$(grep -c VELLUMARK-WINDOW '$work/compositor.log') -gt $before ]" || return 1
+    # Quiet: window_is, which calls this, is waited for itself.
+    poll_until 10 sh -c "[ \$(grep -c VELLUMARK-WINDOW '$work/compositor.log') -gt $before ]" || return 1
     gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
     grep VELLUMARK-WINDOW "$work/compositor.log" | tail -n 1 | cut -d' ' -f3-
 }

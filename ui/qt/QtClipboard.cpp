@@ -7,7 +7,7 @@
 #include <QMimeData>
 
 #include "Platform.hpp"
-#include "X11ClipboardOwner.hpp"
+#include "quirks/X11ClipboardOwner.hpp"
 #include "vellumark/SymbolSvg.hpp"
 
 namespace vellumark {

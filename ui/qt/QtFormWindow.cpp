@@ -15,9 +15,9 @@
 #include <algorithm>
 
 #include "AccessibleRoles.hpp"
-#include "ClientSideDecoration.hpp"
-#include "CompositorSize.hpp"
-#include "DataControlClipboard.hpp"
+#include "quirks/ClientSideDecoration.hpp"
+#include "quirks/CompositorSize.hpp"
+#include "quirks/DataControlClipboard.hpp"
 #include "FocusWindowWait.hpp"
 #include "FormLayout.hpp"
 #include "MemoEdit.hpp"

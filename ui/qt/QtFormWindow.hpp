@@ -10,12 +10,12 @@
 #include <string>
 
 #include "ExceptionGuard.hpp"
-#include "LateClipboardText.hpp"
+#include "quirks/LateClipboardText.hpp"
 #include "PicturePanel.hpp"
 #include "Platform.hpp"
 #include "QtMessageBox.hpp"
-#include "StaleResizeGuard.hpp"
-#include "StartupPlacement.hpp"
+#include "quirks/StaleResizeGuard.hpp"
+#include "quirks/StartupPlacement.hpp"
 #include "StateAnnouncer.hpp"
 #include "Unit1.hpp"
 

@@ -1,12 +1,12 @@
 #include "QtClipboard.hpp"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
 #include "Platform.hpp"
 #include "quirks/WaylandOwnerGiveUp.hpp"
+#include "quirks/WaylandPictureAsPng.hpp"
 #include "quirks/X11ClipboardOwner.hpp"
 #include "vellumark/SymbolSvg.hpp"
 
@@ -35,16 +35,8 @@ std::u16string clipboardUnicodeText() {
 
 QMimeData* pictureMimeData(const QImage& picture, const ModuleGrid& modules) {
     auto* data = new QMimeData;
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        // Qt's Wayland clipboard answers a request for any image/ type of
-        // data that holds an image by encoding that image (as PNG where it
-        // knows no writer), so the SVG would arrive as PNG bytes: the
-        // picture goes as encoded PNG instead.
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        data->setData(QStringLiteral("image/png"), png);
+    if (WaylandPictureAsPng::applies()) {
+        WaylandPictureAsPng::put(*data, picture);
     } else {
         // A deep copy: the picture's pixels belong to the control and change
         // with the next paint, while the clipboard must keep these.

@@ -6,18 +6,19 @@
 //   This takes the text once it becomes readable, as long as the user has
 //   not touched the memo.
 // Measured: weston 10, mutter 43 and sway 1.7's XWayland (Xwayland 22.1)
-//   with Qt 6.4 (Debian 12); mutter 48 and Xwayland 24.1 with Qt 6.8
-//   (Debian 13). A bare X server (Xvfb, with or without a window manager)
-//   gives the clipboard at start: there an empty read means an empty
-//   clipboard, and a text copied later is the user's to paste (taken late,
-//   a text copied 5 s after the start landed in the memo at the first
-//   click, and the user's Ctrl+V then doubled it).
+//   with Qt 6.4 (Debian 12); mutter 48 with Qt 6.8 (Debian 13). A bare X
+//   server (Xvfb, with or without a window manager) gives the clipboard at
+//   start: there an empty read means an empty clipboard, and a text copied
+//   later is the user's to paste (taken late, a text copied 5 s after the
+//   start landed in the memo at the first click, and the user's Ctrl+V then
+//   doubled it).
 // Detection: applies() is false only on Qt's xcb platform on an X server
 //   that is not XWayland, as the server tells itself (its XWAYLAND
-//   extension, Xwayland 24.1; outputs named XWAYLAND0..., Xwayland 22.1).
-//   The window arms it only when the memo is still empty after the start
-//   and the text was not read before the show (DataControlClipboard: sway,
-//   KWin).
+//   extension, Xwayland 24.1 on Debian 13; outputs named XWAYLAND0...,
+//   Xwayland 22.1 on Debian 12); true on Wayland, XWayland and the tests'
+//   offscreen platform. The window arms it only when the memo is still
+//   empty after the start and the text was not read before the show
+//   (DataControlClipboard: sway, KWin).
 // Test: qt_wayland_end_to_end.weston, qt_wayland_end_to_end.sway (its
 //   XWayland part), qt_wayland_desktop_start.mutter; off on a bare X
 //   server: qt_late_copy_end_to_end; qt_window_tests (LateClipboardText.*).

@@ -12,7 +12,7 @@
 #include "PictureView.hpp"
 #include "QtClipboard.hpp"
 #include "WindowDriver.hpp"
-#include "X11ClipboardOwner.hpp"
+#include "quirks/X11ClipboardOwner.hpp"
 
 namespace vellumark::testing {
 namespace {

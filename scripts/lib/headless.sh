@@ -20,17 +20,19 @@ headless_session() {
 
     "$program" &
     pids+=($!)
-    timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' >/dev/null ||
+    wait_for 20 visible_window '^Vellumark$' >/dev/null ||
         fail "The window did not appear."
-    # The window is painted once two screenshots in a row are the same.
-    local previous="" current
-    local deadline=$((SECONDS + 10))
-    while :; do
-        import -window root "$shot"
-        current=$(md5sum <"$shot")
-        [ "$current" != "$previous" ] || break
-        [ "$SECONDS" -lt "$deadline" ] || break
-        previous=$current
-        sleep 0.2
-    done
+    # The window is painted once two screenshots in a row are the same; after
+    # 10 s the last one is kept as it is.
+    screen_before=""
+    wait_for 10 screen_settled "$shot" || true
+}
+
+# screen_settled SHOT: a screenshot, saved to SHOT, is the same as the one
+# taken at the call before (in screen_before).
+screen_settled() {
+    local previous=$screen_before
+    import -window root "$1"
+    screen_before=$(md5sum <"$1")
+    [ "$screen_before" = "$previous" ]
 }

@@ -3,6 +3,8 @@
 # failure with its reason, bounded waits, the X and Wayland clipboards served
 # from the background, and the background processes they start, stopped when they end.
 
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+
 # The background processes to stop; add each one's pid.
 pids=()
 stop_background() {
@@ -15,15 +17,70 @@ stop_background() {
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# wait_for SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
+# work_folder [COMMAND]: a fresh folder for the test in $work, removed when
+# the script ends, once the background processes are stopped (and, before
+# them, COMMAND has run).
+work_folder() {
+    work=$(mktemp -d)
+    # shellcheck disable=SC2064 # the folder's name now, the command's as given
+    trap "${1:+$1; }stop_background; rm -rf '$work'" EXIT
+}
+
+# The tests' one way to wait: for an event, by its condition, with a deadline.
+# poll_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds,
+# at most SECONDS long (a fraction of a second may be given); quiet.
+poll_until() {
+    local now deadline
+    now=${EPOCHREALTIME//[.,]/}
+    deadline=$((now + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }')))
     shift
     until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
+        now=${EPOCHREALTIME//[.,]/}
+        [ "$now" -lt "$deadline" ] || return 1
         sleep 0.1
     done
 }
+# wait_for SECONDS COMMAND...: waits until COMMAND succeeds; when SECONDS
+# have passed first, says on standard error what it waited for, and fails.
+wait_for() {
+    poll_until "$@" && return 0
+    echo "waited $1 s in vain for: ${*:2}" >&2
+    return 1
+}
+# holds_for SECONDS COMMAND...: a check that nothing happens within a while,
+# for where no later event can tell that it did not: COMMAND holds each time
+# it is run, for SECONDS. Fails as soon as it does not, saying what broke.
+holds_for() {
+    ! poll_until "$1" fails "${@:2}" && return 0
+    echo "no longer held within $1 s: ${*:2}" >&2
+    return 1
+}
+fails() { ! "$@"; }
+
+# design_constant NAME: the form's design figure NAME (kBottomPanelHeight...)
+# as ui/FormDesign.hpp defines it, in the source tree or beside a test's copy
+# of this file (run_copy_as_test_user copies the headers).
+design_constant() {
+    local here root value
+    here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    root=$here
+    [ -d "$root/ui" ] || root=$(cd "$here/../.." && pwd)
+    value=$(sed -nE "s/^[[:space:]]*(inline )?constexpr int $1 = ([0-9]+);.*/\2/p" \
+        "$root/ui/FormDesign.hpp" 2>/dev/null)
+    # Until ui/FormDesign.hpp exists: the Qt form's own name for the figure.
+    local -A before_form_design=([kBottomPanelHeight]=kPanel2Height)
+    if [ -z "$value" ] && [ -n "${before_form_design[$1]:-}" ] && [ ! -e "$root/ui/FormDesign.hpp" ]; then
+        value=$(sed -nE "s/^[[:space:]]*constexpr int ${before_form_design[$1]} = ([0-9]+);.*/\1/p" \
+            "$root/ui/qt/FormLayout.hpp")
+    fi
+    [ -n "$value" ] || fail "ui/FormDesign.hpp defines no $1"
+    echo "$value"
+}
+
+# visible_window TITLE: the first visible X window whose title matches the
+# pattern TITLE; fails while there is none. Waited for as
+# "window=$(wait_for 20 visible_window '^Vellumark$')".
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .; }
 
 # serve_x_clipboard FILE: xclip serves FILE's text as the X clipboard from the
 # background until a program takes the clipboard over.
@@ -73,9 +130,11 @@ wayland_toplevels() {
 # with one connection follows the owner through XFixes' owner-change events,
 # rather than a new process and connection for every look: under load those
 # took CPU from the very client being waited for. Returns 2 as soon as the
-# process PID, which is to take the selection, has ended.
+# process PID, which is to take the selection, has ended. When SECONDS have
+# passed first, says what it waited for, as wait_for does.
 wait_for_selection_owner() {
-    python3 - "$@" <<'PY'
+    local status=0
+    python3 - "$@" <<'PY' || status=$?
 import ctypes, os, select, sys, time
 
 selection, seconds = sys.argv[1].encode(), float(sys.argv[2])
@@ -122,6 +181,8 @@ while not x11.XGetSelectionOwner(display, atom):
     while x11.XPending(display):
         x11.XNextEvent(display, event)
 PY
+    [ "$status" -ne 1 ] || echo "waited $2 s in vain for an owner of $1" >&2
+    return "$status"
 }
 
 # run_as_test_user WORK COMMAND...: runs COMMAND (a copy inside WORK) with
@@ -138,16 +199,42 @@ run_as_test_user() {
     local user=vellumark-e2e
     # Tests for several compositors may run at once: one creates the user,
     # another may find /etc/passwd locked meanwhile and tries again.
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        id -u "$user" >/dev/null 2>&1 && break
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$user" 2>/dev/null && break
-        sleep 0.5
-    done
-    id -u "$user" >/dev/null 2>&1 || fail "could not create the user $user"
+    wait_for 10 eval "id -u $user >/dev/null 2>&1 ||
+        useradd --system --no-create-home --shell /usr/sbin/nologin $user 2>/dev/null" ||
+        fail "could not create the user $user"
     chown -R "$user:" "$work"
     chmod 0700 "$work"
     runuser -u "$user" -- env -i PATH="$PATH" LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=C \
         VELLUMARK_E2E_WORK="$work" "$@"
+}
+
+# run_copy_as_test_user SCRIPT PROGRAM COMPOSITOR POINTER [FILE...]: a
+# Wayland test's first step. Runs a copy of SCRIPT as "SCRIPT PROGRAM
+# COMPOSITOR POINTER" through run_as_test_user, in a fresh folder with copies
+# the user can reach (the build folder may be out of its reach): the program,
+# the pointer, these scripts, the form's design headers (design_constant),
+# and each FILE under its own name; then ends the script with its status.
+# VELLUMARK_E2E_KEEP=1 keeps the folder with the logs and screenshots. Inside
+# that run (VELLUMARK_E2E_WORK is set) it returns at once.
+run_copy_as_test_user() {
+    [ -z "${VELLUMARK_E2E_WORK:-}" ] || return 0
+    local script=$1 program=$2 compositor=$3 pointer=$4 here root copy status=0
+    shift 4
+    here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    root=$(cd "$here/../.." && pwd)
+    copy=$(mktemp -d)
+    # shellcheck disable=SC2064 # the folder's name now
+    trap "[ -n \"\${VELLUMARK_E2E_KEEP:-}\" ] || rm -rf '$copy'" EXIT
+    cp "$program" "$copy/vellumark"
+    cp "$pointer" "$copy/pointer"
+    cp "$script" "$copy/test.sh"
+    cp "$here/session.sh" "$here/display.sh" "$copy/"
+    mkdir -p "$copy/ui/qt"
+    cp "$root/ui/qt/FormLayout.hpp" "$copy/ui/qt/"
+    [ ! -e "$root/ui/FormDesign.hpp" ] || cp "$root/ui/FormDesign.hpp" "$copy/ui/"
+    [ $# -eq 0 ] || cp "$@" "$copy/"
+    run_as_test_user "$copy" "$copy/test.sh" "$copy/vellumark" "$compositor" "$copy/pointer" || status=$?
+    exit "$status"
 }
 
 # wayland_socket: the name of the compositor's socket in XDG_RUNTIME_DIR,
@@ -170,6 +257,17 @@ start_accessibility_bus() {
 accessibility_bus_runs() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
+# on_accessible_display SCRIPT PROGRAM en|ru: the first step of a test of
+# what a screen reader finds. Runs SCRIPT again inside a fresh display and a
+# D-Bus session of its own, and does not return; inside them, sets program
+# (PROGRAM's full path), language, and program_locale for it.
+on_accessible_display() {
+    on_own_display dbus-run-session -- "$@"
+    program=$(realpath "$2")
+    language=$3
+    program_locale_for "$language"
 }
 
 # program_locale_for en|ru: sets program_locale, the environment that gives

@@ -3,6 +3,8 @@
 # start_wine_session sets DISPLAY, WINEPREFIX, WINEARCH, WINEDLLOVERRIDES and
 # WINE; stop_wine_session ends what it started and removes the prefix.
 
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
@@ -17,11 +19,7 @@ start_wine_session() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WINE_SESSION_DIR/display" \
         >/dev/null 2>&1 &
     WINE_XVFB_PID=$!
-    local waited=0
-    while [ ! -s "$WINE_SESSION_DIR/display" ] && [ $waited -lt 100 ]; do
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+    wait_for 10 test -s "$WINE_SESSION_DIR/display" || true
     export DISPLAY=":$(head -n 1 "$WINE_SESSION_DIR/display")"
     export WINEPREFIX="$WINE_SESSION_DIR/prefix"
     export WINEARCH=win64

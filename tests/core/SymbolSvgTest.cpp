@@ -53,7 +53,7 @@ class SvgModules : public ::testing::TestWithParam<int> {};
 
 TEST_P(SvgModules, OnePixelPerModuleIsTheSymbolInsideItsQuietZone) {
     const ModuleGrid modules(testing::symbolOfSize(GetParam()));
-    const int extent = modules.size() + 2 * kSvgQuietZone;
+    const int extent = modules.size() + 2 * kQuietZone;
     const std::optional<Gray> drawn = rasterise(symbolSvg(modules, 300), extent);
     ASSERT_TRUE(drawn) << "rsvg-convert or convert failed";
     ASSERT_EQ(drawn->width, extent);
@@ -61,8 +61,8 @@ TEST_P(SvgModules, OnePixelPerModuleIsTheSymbolInsideItsQuietZone) {
     int wrong = 0;
     for (int y = 0; y < extent; ++y)
         for (int x = 0; x < extent; ++x) {
-            const int mx = x - kSvgQuietZone;
-            const int my = y - kSvgQuietZone;
+            const int mx = x - kQuietZone;
+            const int my = y - kQuietZone;
             const bool inside = mx >= 0 && my >= 0 && mx < modules.size() && my < modules.size();
             wrong += drawn->dark(x, y) != (inside && modules.dark(mx, my));
         }

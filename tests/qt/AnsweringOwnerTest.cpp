@@ -17,7 +17,7 @@
 #include <QTest>
 
 #include "QtClipboard.hpp"
-#include "X11ClipboardOwner.hpp"
+#include "quirks/X11ClipboardOwner.hpp"
 
 namespace vellumark::testing {
 namespace {

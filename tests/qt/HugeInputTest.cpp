@@ -85,25 +85,14 @@ public:
 
 TEST(OddClipboard, OneThatCannotBeReadGivesTheStandardBoxAndAUsableWindow) {
     std::vector<RecordedBox> boxes;
-    WindowWithLockedClipboard window([&boxes](QWidget* owner, const std::u16string& text,
-                                              const std::u16string& caption, MessageIcon icon) {
-        boxes.push_back({text, caption, icon, owner, owner && owner->isVisible()});
-    });
+    WindowWithLockedClipboard window(recordBoxesIn(boxes));
     window.runFormCreate();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, u"Cannot open clipboard: Access is denied.");
     EXPECT_EQ(boxes[0].caption, u"Vellumark");
     EXPECT_EQ(boxes[0].icon, MessageIcon::Error);
-    EXPECT_EQ(window.memoText(), u"");
-    EXPECT_EQ(window.statusText(), u"Type text");
-
-    window.show();
-    makeActive(window);
-    QTest::keyClicks(window.memo1(), "usable");
-    EXPECT_EQ(window.memoText(), u"usable");
-    ASSERT_TRUE(window.form().symbol() != nullptr);
+    expectEmptyThenUsable(window);
     EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(decode(viewOf(window.imageQR()->bitmap())), "usable");
 }
 
 }  // namespace

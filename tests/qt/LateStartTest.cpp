@@ -13,10 +13,10 @@
 #include <functional>
 #include <vector>
 
-#include "LateClipboardText.hpp"
+#include "quirks/LateClipboardText.hpp"
 #include "MemoEdit.hpp"
-#include "StaleResizeGuard.hpp"
-#include "StartupPlacement.hpp"
+#include "quirks/StaleResizeGuard.hpp"
+#include "quirks/StartupPlacement.hpp"
 #include "WindowDriver.hpp"
 #include "vellumark/PictureLayout.hpp"
 

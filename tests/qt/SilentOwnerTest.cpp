@@ -12,13 +12,15 @@
 #include "PictureView.hpp"
 #include "QtClipboard.hpp"
 #include "WindowDriver.hpp"
-#include "X11ClipboardOwner.hpp"
+#include "quirks/X11ClipboardOwner.hpp"
 
 namespace vellumark::testing {
 namespace {
 
-// Far from the 10.5 s that Qt's own read waits on such an owner.
-constexpr qint64 kStartBoundMs = 3000;
+// Qt's own read waits 5 s for each request to such an owner (10.5 s to the
+// first window, measured): the question and the start end before one such
+// wait, 4 s above the question's deadline for a loaded machine.
+constexpr qint64 kStartBoundMs = 5000;
 
 TEST(SilentOwner, TheQuestionEndsSilentAtItsDeadline) {
     QElapsedTimer timer;
@@ -30,10 +32,7 @@ TEST(SilentOwner, TheQuestionEndsSilentAtItsDeadline) {
 
 TEST(SilentOwner, GivesTheStandardBoxAndAUsableWindowWithAnEmptyMemo) {
     std::vector<RecordedBox> boxes;
-    QtFormWindow window([&boxes](QWidget* owner, const std::u16string& text,
-                                 const std::u16string& caption, MessageIcon icon) {
-        boxes.push_back({text, caption, icon, owner, owner && owner->isVisible()});
-    });
+    QtFormWindow window(recordBoxesIn(boxes));
     QElapsedTimer timer;
     timer.start();
     window.runFormCreate();
@@ -43,14 +42,7 @@ TEST(SilentOwner, GivesTheStandardBoxAndAUsableWindowWithAnEmptyMemo) {
     EXPECT_EQ(boxes[0].caption, u"Vellumark");
     EXPECT_EQ(boxes[0].icon, MessageIcon::Error);
     EXPECT_FALSE(boxes[0].ownerVisible) << "the box comes before the window";
-    EXPECT_EQ(window.memoText(), u"");
-    EXPECT_EQ(window.statusText(), u"Type text");
-
-    window.show();
-    makeActive(window);
-    QTest::keyClicks(window.memo1(), "usable");
-    EXPECT_EQ(window.memoText(), u"usable");
-    EXPECT_EQ(decode(viewOf(window.imageQR()->bitmap())), "usable");
+    expectEmptyThenUsable(window);
     EXPECT_EQ(boxes.size(), 1u);
 }
 

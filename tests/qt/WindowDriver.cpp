@@ -1,5 +1,7 @@
 #include "WindowDriver.hpp"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -138,6 +140,24 @@ void makeActive(QWidget& window) {
     if (!QTest::qWaitForWindowActive(&window)) qWarning("the window did not become active");
 #endif
     QApplication::processEvents();
+}
+
+QtFormWindow::MessageBoxFunction recordBoxesIn(std::vector<RecordedBox>& boxes) {
+    return [&boxes](QWidget* owner, const std::u16string& text, const std::u16string& caption,
+                    MessageIcon icon) {
+        boxes.push_back({text, caption, icon, owner, owner && owner->isVisible()});
+    };
+}
+
+void expectEmptyThenUsable(QtFormWindow& window) {
+    EXPECT_EQ(window.memoText(), u"");
+    EXPECT_EQ(window.statusText(), u"Type text");
+    window.show();
+    makeActive(window);
+    QTest::keyClicks(window.memo1(), "usable");
+    EXPECT_EQ(window.memoText(), u"usable");
+    ASSERT_TRUE(window.form().symbol() != nullptr);
+    EXPECT_EQ(decode(viewOf(window.imageQR()->bitmap())), "usable");
 }
 
 }  // namespace vellumark::testing

@@ -84,4 +84,12 @@ bool allWhite(const PixelView& picture);
 // the activation arrive.
 void makeActive(QWidget& window);
 
+// A message-box function that records each box in boxes, which must outlive
+// the window.
+QtFormWindow::MessageBoxFunction recordBoxesIn(std::vector<RecordedBox>& boxes);
+
+// After a box at the start: the memo is empty under the prompt; shown, made
+// active and typed into, the window takes the text and shows its symbol.
+void expectEmptyThenUsable(QtFormWindow& window);
+
 }  // namespace vellumark::testing

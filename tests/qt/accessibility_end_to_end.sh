@@ -7,26 +7,18 @@
 # picture on the clipboard that decodes to the text.
 # Usage: accessibility_end_to_end.sh PROGRAM en|ru
 set -euo pipefail
-program=$(realpath "$1")
-language="$2"
 here=$(cd "$(dirname "$0")" && pwd)
-
-# Runs itself again inside a fresh Xvfb display and D-Bus session of its own.
-source "$here/../../scripts/lib/display.sh"
-on_own_display dbus-run-session -- "$0" "$@"
-
 source "$here/../../scripts/lib/session.sh"
-work=$(mktemp -d)
-trap 'stop_background; rm -rf "$work"' EXIT
+on_accessible_display "$0" "$@"
+work_folder
 
-program_locale_for "$language"
 start_accessibility_bus "$work/bus.log"
 
 # Started with an empty clipboard: the prompt, a blank picture.
 env "${program_locale[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' | head -n 1) ||
+window=$(wait_for 20 visible_window '^Vellumark$') ||
     fail "no window titled Vellumark appeared"
 
 # With no window manager, the window gets the keyboard focus as a user's

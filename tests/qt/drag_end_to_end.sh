@@ -9,12 +9,9 @@ set -euo pipefail
 program=$(realpath "$1")
 drop_target=$(realpath "$2")
 
-source "$(dirname "$0")/../../scripts/lib/display.sh"
-on_own_display "$0" "$@"
-
 source "$(dirname "$0")/../../scripts/lib/session.sh"
-work=$(mktemp -d)
-trap 'stop_background; rm -rf "$work"' EXIT
+on_own_display "$0" "$@"
+work_folder
 
 text='Vellumark dragged out'
 printf '%s' "$text" >"$work/text"
@@ -26,9 +23,9 @@ pids+=("$target")
 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-timeout 20 xdotool search --sync --onlyvisible --name '^Drop target$' >/dev/null ||
+wait_for 20 visible_window '^Drop target$' >/dev/null ||
     fail "the drop target did not appear"
-timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' >/dev/null ||
+wait_for 20 visible_window '^Vellumark$' >/dev/null ||
     fail "no window titled Vellumark appeared"
 shows_text() {
     import -window root "$work/screen.png" 2>/dev/null &&
@@ -47,21 +44,22 @@ wait_for 10 sh -c "[ \"\$(xdotool getwindowgeometry --shell $window | grep -E '^
 resized=$(geometry)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 picture_x=$((X + WIDTH / 2))
-picture_y=$((Y + (HEIGHT - 230) / 2))
+picture_y=$((Y + (HEIGHT - $(design_constant kBottomPanelHeight)) / 2))
 eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Drop target$' | head -n 1)" | sed 's/^/T_/')"
 
-# The drag: down on the picture, moves in small steps, up over the target.
+# The drag: down on the picture, moves in small steps beyond the drag
+# distance, until the drag has begun (the program owns XdndSelection), then
+# over the target, and up there.
 xdotool mousemove --sync "$picture_x" "$picture_y" mousedown 1
 for step in 1 2 3 4 5 6 7 8 9 10; do
     xdotool mousemove --sync $((picture_x + step * 3)) "$picture_y"
-    sleep 0.05
 done
+wait_for_selection_owner XdndSelection 10 || fail "the moves with the button down began no drag"
 target_x=$((T_X + T_WIDTH / 2))
 target_y=$((T_Y + T_HEIGHT / 2))
 for step in 1 2 3 4 5 6 7 8 9 10; do
     xdotool mousemove --sync $((picture_x + (target_x - picture_x) * step / 10)) \
         $((picture_y + (target_y - picture_y) * step / 10))
-    sleep 0.05
 done
 xdotool mouseup 1
 wait_for 20 sh -c "! kill -0 $target 2>/dev/null" || fail "the drop target received no drop"

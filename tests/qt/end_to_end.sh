@@ -32,15 +32,12 @@ esac
 
 # Runs itself again inside a fresh Xvfb display of its own (and, for the
 # clipboard manager, a D-Bus session of its own).
-source "$(dirname "$0")/../../scripts/lib/display.sh"
+source "$(dirname "$0")/../../scripts/lib/session.sh"
 if [ -n "$manager" ]; then
     on_own_display dbus-run-session -- "$0" "$@"
 fi
 on_own_display "$0" "$@"
-
-source "$(dirname "$0")/../../scripts/lib/session.sh"
-work=$(mktemp -d)
-trap 'stop_background; rm -rf "$work"' EXIT
+work_folder
 
 here=$(dirname "$0")
 # start_manager: the clipboard manager in the background, once it owns
@@ -108,7 +105,7 @@ serve_x_clipboard "$work/text"
 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' | head -n 1) ||
+window=$(wait_for 20 visible_window '^Vellumark$') ||
     fail "no window titled Vellumark appeared"
 
 shows_text() {
@@ -118,12 +115,12 @@ shows_text() {
 wait_for 20 shows_text || fail "the screenshot does not decode to the clipboard's text"
 echo "screenshot decodes to the clipboard's text"
 
-# The picture is centred in the upper panel, above the 230-pixel text area
-# that a small symbol gets. The window is looked up again now that it is
+# The picture is centred in the upper panel, above the bottom panel's text
+# area that a small symbol gets. The window is looked up again now that it is
 # painted: the first match of the search may be a window Qt replaced.
 window=$(xdotool search --onlyvisible --name '^Vellumark$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
-panel_height=$((HEIGHT - 230))
+panel_height=$((HEIGHT - $(design_constant kBottomPanelHeight)))
 xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + panel_height / 2)) click 3
 
 # The menu is the program's other visible window; Copy is its one item.

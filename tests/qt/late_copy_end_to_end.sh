@@ -10,19 +10,16 @@
 set -euo pipefail
 program=$(realpath "$1")
 
-source "$(dirname "$0")/../../scripts/lib/display.sh"
-on_own_display "$0" "$@"
-
 source "$(dirname "$0")/../../scripts/lib/session.sh"
-work=$(mktemp -d)
-trap 'stop_background; rm -rf "$work"' EXIT
+on_own_display "$0" "$@"
+work_folder
 
 ! xclip -selection clipboard -o >/dev/null 2>&1 || fail "the display's clipboard is not empty"
 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
 # The window shows once the start-up read of the clipboard is over.
-timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' >/dev/null ||
+wait_for 20 visible_window '^Vellumark$' >/dev/null ||
     fail "no window titled Vellumark appeared"
 
 printf '%s' 'late text' >"$work/text"

@@ -8,15 +8,9 @@
 # F1, Return, the status bar, Esc.
 # Usage: orca_end_to_end.sh PROGRAM en|ru
 set -euo pipefail
-program=$(realpath "$1")
-language="$2"
 here=$(cd "$(dirname "$0")" && pwd)
-
-source "$here/../../scripts/lib/display.sh"
-on_own_display dbus-run-session -- "$0" "$@"
-
 source "$here/../../scripts/lib/session.sh"
-work=$(mktemp -d)
+on_accessible_display "$0" "$@"
 # The reader is stopped first, and for sure: Orca 48 now and then hangs as it
 # ends, and the background's wait would wait for it for ever. The speech
 # server it started goes with it.
@@ -28,7 +22,7 @@ stop_reader() {
     wait_for 10 eval '! running "$reader"' || kill -KILL "$reader" 2>/dev/null || true
     pkill -f -- "--socket-path $XDG_RUNTIME_DIR/" 2>/dev/null || true
 }
-trap 'stop_reader; stop_background; rm -rf "$work"' EXIT
+work_folder stop_reader
 speech="$work/orca.log"
 
 # The reader's settings, speech-dispatcher's configuration and their run-time
@@ -38,23 +32,20 @@ mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 cp "$here/orca/speechd.conf" "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 
-# The program's language; the reader speaks its own words (roles) in English.
-program_locale_for "$language"
-if [ "$language" = ru ]; then
-    declare -A say=(
-        [memo]="Текст text" [picture]="QR-код image" [version1]="Версия 1, 21 × 21 модуль, "
-        [count5]="Количество символов: 5. Версия 1, 21 × 21 модуль, "
-        [count11]="Количество символов: 11. Версия 1, 21 × 21 модуль, "
-        [count_prefix]="Количество символов: " [help]="При запуске кодируется текст из буфера обмена"
-        [status]="Количество символов: 11, ширина изображения: " [ok]="ОК ")
-else
-    declare -A say=(
-        [memo]="Text text" [picture]="QR code image" [version1]="Version 1, 21 × 21 modules, "
-        [count5]="Symbols: 5. Version 1, 21 × 21 modules, "
-        [count11]="Symbols: 11. Version 1, 21 × 21 modules, "
-        [count_prefix]="Symbols: " [help]="Encoding text from clipboard on startup"
-        [status]="Symbols: 11, image width: " [ok]="OK ")
-fi
+# The reader speaks the program's words in its language, and its own
+# (roles) in English.
+# phrase KEY ENGLISH RUSSIAN: what the reader says for KEY in the language.
+declare -A say
+phrase() { if [ "$language" = ru ]; then say[$1]=$3; else say[$1]=$2; fi; }
+phrase memo "Text text" "Текст text"
+phrase picture "QR code image" "QR-код image"
+phrase version1 "Version 1, 21 × 21 modules, " "Версия 1, 21 × 21 модуль, "
+phrase count5 "Symbols: 5. Version 1, 21 × 21 modules, " "Количество символов: 5. Версия 1, 21 × 21 модуль, "
+phrase count11 "Symbols: 11. Version 1, 21 × 21 modules, " "Количество символов: 11. Версия 1, 21 × 21 модуль, "
+phrase count_prefix "Symbols: " "Количество символов: "
+phrase help "Encoding text from clipboard on startup" "При запуске кодируется текст из буфера обмена"
+phrase status "Symbols: 11, image width: " "Количество символов: 11, ширина изображения: "
+phrase ok "OK " "ОК "
 
 start_accessibility_bus "$work/bus.log"
 openbox >"$work/openbox.log" 2>&1 &

@@ -54,18 +54,15 @@ def walk(node):
             yield from walk(child)
 
 
-def find_frame(deadline):
-    """The program's top-level frame named Vellumark, once it is on the bus."""
-    while time.time() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is None:
-                continue
-            for i in range(app.childCount):
-                top = app.getChildAtIndex(i)
-                if top is not None and top.name == "Vellumark":
-                    return top
-        time.sleep(0.2)
+def find_frame():
+    """The program's top-level frame named Vellumark, if it is on the bus."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None:
+            continue
+        for i in range(app.childCount):
+            top = app.getChildAtIndex(i)
+            if top is not None and top.name == "Vellumark":
+                return top
     return None
 
 
@@ -81,22 +78,28 @@ def says(node):
     return f"{node.getRoleName()} | {node.name} | {node.description}"
 
 
-def wait_until(predicate, seconds):
-    """Runs the AT-SPI event loop until predicate holds or seconds pass."""
-    end = time.time() + seconds
+def wait_until(predicate, seconds, what):
+    """Runs the AT-SPI event loop, which hands events to the listeners, until
+    predicate holds or seconds pass; when they pass first, says what it
+    waited for. Whether predicate holds at the end."""
+    end = time.monotonic() + seconds
 
     def poll():
-        if predicate() or time.time() > end:
+        if predicate() or time.monotonic() > end:
             pyatspi.Registry.stop()
             return False
         return True
 
     GLib.timeout_add(100, poll)
     pyatspi.Registry.start()
-    return predicate()
+    held = bool(predicate())
+    if not held:
+        print(f"waited {seconds} s in vain for {what}", file=sys.stderr)
+    return held
 
 
-frame = find_frame(time.time() + 30)
+wait_until(find_frame, 30, "the program's frame on the AT-SPI bus")
+frame = find_frame()
 if not check(frame is not None, "no frame named Vellumark on the AT-SPI bus"):
     sys.exit(1)
 check(frame.getRole() == pyatspi.ROLE_FRAME, f"the window's role is {frame.getRoleName()}")
@@ -113,7 +116,7 @@ for node in (frame, memo, picture, status, status_text):
     print("  " + says(node))
 check(memo.name == EXPECTED["memo"], f"memo named '{memo.name}'")
 check(memo.getState().contains(pyatspi.STATE_EDITABLE), "the memo is not editable")
-wait_until(lambda: memo.getState().contains(pyatspi.STATE_FOCUSED), 10)
+wait_until(lambda: memo.getState().contains(pyatspi.STATE_FOCUSED), 10, "the memo's focus")
 check(memo.getState().contains(pyatspi.STATE_FOCUSED), "the memo has not the focus")
 check(picture.name == EXPECTED["picture"], f"picture named '{picture.name}'")
 check(picture.getState().contains(pyatspi.STATE_FOCUSABLE), "the picture is not focusable")
@@ -127,7 +130,7 @@ check(names[:2] == [EXPECTED["autoscale"], "Copy"], f"the picture's actions: {na
 check("Return" in actions.getKeyBinding(0), f"auto-scale's keys: '{actions.getKeyBinding(0)}'")
 check("F10" in actions.getKeyBinding(1), f"Copy's keys: '{actions.getKeyBinding(1)}'")
 # The window is shown and laid out: the picture says it is blank.
-wait_until(lambda: picture.description == EXPECTED["blank"], 10)
+wait_until(lambda: picture.description == EXPECTED["blank"], 10, "the blank picture's description")
 check(picture.description == EXPECTED["blank"], f"blank picture described '{picture.description}'")
 
 # Typing: the events a screen reader listens to, then the new texts.
@@ -154,7 +157,7 @@ def typed():
             re.match(EXPECTED["described"], picture.description or "") is not None)
 
 
-wait_until(typed, 15)
+wait_until(typed, 15, "the typed text's status and description")
 pyatspi.Registry.deregisterEventListener(listen, "object:property-change:accessible-name",
                                          "object:property-change:accessible-description")
 print("after typing 'hello':")
@@ -175,7 +178,7 @@ print(f"  events heard: {len(heard['status'])} status names, "
 
 # Tab: the focus moves from the memo to the picture.
 subprocess.run(["xdotool", "key", "Tab"], check=True)
-wait_until(lambda: picture.getState().contains(pyatspi.STATE_FOCUSED), 10)
+wait_until(lambda: picture.getState().contains(pyatspi.STATE_FOCUSED), 10, "the picture's focus")
 if check(picture.getState().contains(pyatspi.STATE_FOCUSED), "Tab did not move the focus to the picture"):
     print("after Tab: the picture has the focus")
 text = memo.queryText()

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Takes the X display's CLIPBOARD and never answers a request for its data.
 
-Prints "owner" once it holds the selection. Plain, it then sleeps until
-killed, reading no event: every SelectionRequest stays unanswered. With
---answer-targets it answers TARGETS (a text as UTF8_STRING) and nothing else,
-as a relay does (XWayland answers TARGETS from the offer of a Wayland owner
-that never sends the data).
+Prints "owner" once it holds the selection, then "request TARGET TIME" as
+each request comes (TIME in seconds since the epoch), for a test to time the
+requestor's wait from its first request. Plain, it answers none: every
+SelectionRequest stays unanswered. With --answer-targets it answers TARGETS
+(a text as UTF8_STRING) and nothing else, as a relay does (XWayland answers
+TARGETS from the offer of a Wayland owner that never sends the data).
 """
 import sys
 import time
@@ -21,15 +22,16 @@ screen_display.sync()
 if screen_display.get_selection_owner(clipboard) != window:
     sys.exit("could not take CLIPBOARD")
 print("owner", flush=True)
-if "--answer-targets" not in sys.argv[1:]:
-    while True:
-        time.sleep(3600)
 
+answers_targets = "--answer-targets" in sys.argv[1:]
 targets = screen_display.intern_atom("TARGETS")
 offered = [targets, screen_display.intern_atom("UTF8_STRING")]
 while True:
     request = screen_display.next_event()
-    if request.type != X.SelectionRequest or request.target != targets:
+    if request.type != X.SelectionRequest:
+        continue
+    print(f"request {screen_display.get_atom_name(request.target)} {time.time():.3f}", flush=True)
+    if not answers_targets or request.target != targets:
         continue
     request.requestor.change_property(request.property, Xatom.ATOM, 32, offered)
     request.requestor.send_event(event.SelectionNotify(

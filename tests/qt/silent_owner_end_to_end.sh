@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The real program under a virtual X display whose CLIPBOARD belongs to a
-# program that never answers. The start must not wait on it: within 3 s the
-# standard box reports a clipboard that cannot be opened, then the window
-# comes up with an empty memo, and typing encodes as usual.
+# program that never answers. The start must not wait on it as Qt's own read
+# would, 5 s for each request: the program gives up after its 1 s deadline,
+# and the standard box, reporting a clipboard that cannot be opened, stands
+# before those 5 s have passed since the program's first request to the
+# owner (4 s to spare for a loaded machine); then the window comes up with
+# an empty memo, and typing encodes as usual.
 # Usage: silent_owner_end_to_end.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -16,15 +19,17 @@ source "$(dirname "$0")/../../scripts/lib/session.sh"
 work=$(mktemp -d)
 trap 'stop_background; rm -rf "$work"' EXIT
 
-started=$(date +%s%N)
 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' | head -n 1) ||
-    fail "no window titled Vellumark appeared"
-elapsed_ms=$((($(date +%s%N) - started) / 1000000))
-echo "the first window appeared after $elapsed_ms ms"
-[ "$elapsed_ms" -le 3000 ] || fail "the first window took $elapsed_ms ms (more than 3 s)"
+box=$(wait_for 20 visible_window '^Vellumark$') || fail "no window titled Vellumark appeared"
+shown=${EPOCHREALTIME/,/.}
+asked=$(awk '$1 == "request" { print $3; exit }' "$VELLUMARK_SILENT_OWNER_LOG")
+[ -n "$asked" ] || fail "the program asked the clipboard's owner nothing before its first window"
+waited_ms=$(awk -v shown="$shown" -v asked="$asked" 'BEGIN { printf "%d", (shown - asked) * 1000 }')
+echo "the first window stood $waited_ms ms after the program's first request to the owner"
+[ "$waited_ms" -lt 5000 ] ||
+    fail "the first window stood $waited_ms ms after the first request, as late as Qt's own 5 s wait"
 
 # The first window is the standard box (its text is checked by
 # qt_silent_owner_tests); the main window follows once it is closed.

@@ -9,12 +9,9 @@
 set -euo pipefail
 program=$(realpath "$1")
 
-source "$(dirname "$0")/../../scripts/lib/display.sh"
-on_own_display "$0" "$@"
-
 source "$(dirname "$0")/../../scripts/lib/session.sh"
-work=$(mktemp -d)
-trap 'stop_background; rm -rf "$work"' EXIT
+on_own_display "$0" "$@"
+work_folder
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
@@ -43,7 +40,7 @@ printf '%s' "$text" >"$work/text"
 serve_x_clipboard "$work/text"
 "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
-timeout 20 xdotool search --sync --onlyvisible --name '^Vellumark$' >/dev/null ||
+wait_for 20 visible_window '^Vellumark$' >/dev/null ||
     fail "no window titled Vellumark appeared"
 want="$((area_x + (area_w - 512) / 2)) $((area_y + (area_h - 512) / 2)) 512 512"
 wait_for 5 frame_is "$want" || fail "the framed window is at $(frame_bounds), not at $want"
@@ -58,7 +55,13 @@ wait_for 10 shows_text || fail "the screenshot does not decode to the clipboard'
 # A left click on the picture computes the same bounds: nothing moves.
 client=$(xdotool search --onlyvisible --name '^Vellumark$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$client")"
-xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + (HEIGHT - 230) / 2)) click 1
-sleep 1
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + (HEIGHT - $(design_constant kBottomPanelHeight)) / 2)) click 1
+# Nothing moving shows once the program has handled the click: F1, pressed
+# after it, opens the help box, and Return closes it again.
+others() { xdotool search --onlyvisible --class vellumark 2>/dev/null | grep -vx "$client" || true; }
+xdotool key F1
+wait_for 10 eval '[ -n "$(others)" ]' || fail "F1 opened no help box"
+xdotool key Return
+wait_for 10 eval '[ -z "$(others)" ]' || fail "Return did not close the help box"
 frame_is "$want" || fail "after a left click the frame is at $(frame_bounds), not at $want"
 echo "a left click keeps the frame at $want"

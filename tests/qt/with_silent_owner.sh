@@ -2,7 +2,8 @@
 # Runs COMMAND on a virtual X display of its own whose CLIPBOARD belongs to a
 # program that never answers (silent_clipboard_owner.py); exits with COMMAND's
 # status. With VELLUMARK_SILENT_OWNER=relay the owner answers TARGETS and
-# leaves only the request for the text unanswered.
+# leaves only the request for the text unanswered. The owner's log, with the
+# time of each request, is VELLUMARK_SILENT_OWNER_LOG.
 # Usage: with_silent_owner.sh COMMAND [ARGS...]
 set -euo pipefail
 if [ -z "${VELLUMARK_SILENT_OWNER_DISPLAY:-}" ]; then
@@ -13,6 +14,7 @@ fi
 here=$(dirname "$0")
 source "$here/../../scripts/lib/session.sh"
 owner_out=$(mktemp)
+export VELLUMARK_SILENT_OWNER_LOG=$owner_out
 trap 'stop_background; rm -f "$owner_out"' EXIT
 owner_options=()
 [ "${VELLUMARK_SILENT_OWNER:-}" != relay ] || owner_options=(--answer-targets)

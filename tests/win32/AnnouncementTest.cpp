@@ -3,6 +3,7 @@
 // region), the picture's default action, the status bar read as one object,
 // and the focus given back when the context menu closes. Read through oleacc
 // and WinEvents in this process; the MSAA reader checks the same from another.
+#include "AccessibleText.hpp"
 #include "Check.hpp"
 #include "Harness.hpp"
 #include "LiveRegion.hpp"
@@ -28,13 +29,6 @@ VARIANT self() {
     return child;
 }
 
-std::u16string takeText(BSTR text) {
-    std::u16string result =
-        text ? std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text)) : u"";
-    SysFreeString(text);
-    return result;
-}
-
 IAccessible* clientObject(HWND control) {
     IAccessible* object = nullptr;
     if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
@@ -57,14 +51,7 @@ void CALLBACK listen(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG 
                      DWORD) {
     Heard entry{event, window, object, {}};
     if (event == EVENT_OBJECT_LIVEREGIONCHANGED) {
-        IAccessible* source = nullptr;
-        VARIANT which;
-        VariantInit(&which);
-        if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &source, &which)) && source) {
-            BSTR name = nullptr;
-            if (source->get_accName(which, &name) == S_OK) entry.name = takeText(name);
-            source->Release();
-        }
+        entry.name = eventSourceName(window, object, child);
     }
     heard.push_back(entry);
 }
@@ -165,7 +152,7 @@ WIN_TEST(ThePicturesDefaultActionAutoScalesAsAClick) {
     if (!CHECK(picture != nullptr)) return;
     BSTR name = nullptr;
     CHECK(picture->get_accDefaultAction(self(), &name) == S_OK);
-    CHECK_EQ(takeText(name), action);
+    CHECK_EQ(takeBstr(name), action);
 
     SetWindowPos(test.window().handle(), nullptr, 10, 20, 700, 600, SWP_NOZORDER);
     pumpMessages();
@@ -186,7 +173,7 @@ WIN_TEST(ThePicturesDefaultActionAutoScalesAsAClick) {
     if (CHECK(memo != nullptr)) {
         name = nullptr;
         memo->get_accDefaultAction(self(), &name);
-        CHECK(takeText(name) != action);
+        CHECK(takeBstr(name) != action);
         memo->Release();
     }
 }
@@ -218,10 +205,10 @@ WIN_TEST(TheStatusBarIsReadOnce) {
     CHECK(bar->accNavigate(NAVDIR_FIRSTCHILD, self(), &first) == S_FALSE);
     BSTR name = nullptr;
     CHECK(bar->get_accName(self(), &name) == S_OK);
-    CHECK_EQ(takeText(name), summaryFor(test, 5));
+    CHECK_EQ(takeBstr(name), summaryFor(test, 5));
     BSTR value = nullptr;
     bar->get_accValue(self(), &value);
-    CHECK(takeText(value) != summaryFor(test, 5));
+    CHECK(takeBstr(value) != summaryFor(test, 5));
     bar->Release();
 }
 

@@ -3,7 +3,13 @@
 // instead of a click.
 #include <ole2.h>
 
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
 #include "Check.hpp"
+#include "Clipboard.hpp"
 #include "Harness.hpp"
 #include "PictureDataObject.hpp"
 #include "vellumark/ModuleGrid.hpp"
@@ -125,6 +131,53 @@ WIN_TEST(TheDraggedDataOffersTheFormatsOfCopy) {
     // Each GetData hands out a copy of its own: a second read gives the same.
     checkReceived(receive(data, test.pictureSide()), test, text, "drag-data-again");
     CHECK_EQ(data->Release(), 0u);
+}
+
+// The formats' numbers in order, as one line for a failure message.
+std::string formatList(const std::vector<UINT>& formats) {
+    std::string line;
+    for (UINT format : formats) line += (line.empty() ? "" : " ") + std::to_string(format);
+    return line;
+}
+
+std::vector<UINT> draggedFormats(IDataObject* data) {
+    std::vector<UINT> listed;
+    IEnumFORMATETC* formats = nullptr;
+    if (!CHECK(data->EnumFormatEtc(DATADIR_GET, &formats) == S_OK) || !CHECK(formats)) return listed;
+    FORMATETC format;
+    while (formats->Next(1, &format, nullptr) == S_OK) listed.push_back(format.cfFormat);
+    formats->Release();
+    return listed;
+}
+
+// The clipboard's formats in the order they were put there, without those
+// the system makes from them by itself (CF_BITMAP and CF_DIBV5 from a DIB,
+// CF_METAFILEPICT from an enhanced metafile) unless offered also.
+std::vector<UINT> copiedFormats(const std::vector<UINT>& offered) {
+    std::vector<UINT> listed;
+    if (!CHECK(OpenClipboard(nullptr))) return listed;
+    for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
+        const bool made = format == CF_BITMAP || format == CF_DIBV5 || format == CF_METAFILEPICT;
+        const bool isOffered =
+            std::find(offered.begin(), offered.end(), format) != offered.end();
+        if (!made || isOffered) listed.push_back(format);
+    }
+    CloseClipboard();
+    return listed;
+}
+
+// Both take the one list of formats; this holds them to it, whatever it holds.
+WIN_TEST(CopyAndDragCarryTheSameFormatsInTheSameOrder) {
+    emptyClipboard();
+    TestWindow test;
+    test.paste(u"same formats");
+    const ModuleGrid modules = modulesOf(test);
+    IDataObject* data = win32::createPictureDataObject(test.window().picture().pixels(), modules);
+    const std::vector<UINT> dragged = draggedFormats(data);
+    data->Release();
+    CHECK_EQ(dragged.size(), 3u);
+    win32::putClipboardPicture(test.window().handle(), test.window().picture().pixels(), modules);
+    CHECK_EQ(formatList(copiedFormats(dragged)), formatList(dragged));
 }
 
 WIN_TEST(APressMovedBeyondTheDragDistanceStartsADragInsteadOfAClick) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "AccessibleText.hpp"
 #include "Check.hpp"
 #include "vellumark/Utf.hpp"
 
@@ -69,14 +70,6 @@ struct Read {
     std::u16string description;
 };
 
-std::u16string fromBstr(BSTR text) {
-    std::u16string result = text ? std::u16string(reinterpret_cast<const char16_t*>(text),
-                                                  SysStringLen(text))
-                                 : std::u16string();
-    SysFreeString(text);
-    return result;
-}
-
 Read readObject(HWND window, LONG objectId) {
     Read read;
     IAccessible* object = nullptr;
@@ -103,9 +96,9 @@ Read readObject(HWND window, LONG objectId) {
         read.roleText = reinterpret_cast<const char16_t*>(text);
     }
     BSTR text = nullptr;
-    if (object->get_accName(self, &text) == S_OK) read.name = fromBstr(text);
+    if (object->get_accName(self, &text) == S_OK) read.name = takeBstr(text);
     text = nullptr;
-    if (object->get_accDescription(self, &text) == S_OK) read.description = fromBstr(text);
+    if (object->get_accDescription(self, &text) == S_OK) read.description = takeBstr(text);
     object->Release();
     return read;
 }
@@ -241,14 +234,7 @@ void CALLBACK listen(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG 
     if (object != OBJID_CLIENT || child != CHILDID_SELF) return;
     Heard entry{window, event, {}};
     if (event == EVENT_OBJECT_LIVEREGIONCHANGED) {
-        IAccessible* source = nullptr;
-        VARIANT which;
-        VariantInit(&which);
-        if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &source, &which)) && source) {
-            BSTR name = nullptr;
-            if (source->get_accName(which, &name) == S_OK) entry.name = fromBstr(name);
-            source->Release();
-        }
+        entry.name = eventSourceName(window, object, child);
     }
     heard.push_back(entry);
 }
@@ -380,7 +366,7 @@ WIN_TEST(ThePicturesDefaultActionAutoScalesAsAClick) {
     self.lVal = CHILDID_SELF;
     BSTR action = nullptr;
     CHECK(picture->get_accDefaultAction(self, &action) == S_OK);
-    const std::u16string actionName = fromBstr(action);
+    const std::u16string actionName = takeBstr(action);
     say("the picture's default action: " + toUtf8(actionName));
     CHECK_EQ(actionName, expected().action);
     HRESULT performed = E_FAIL;

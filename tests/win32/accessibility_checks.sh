@@ -57,7 +57,6 @@ check_accessibility_end_to_end() {
 window_geometry() { xdotool getwindowgeometry "$1" 2>/dev/null | tail -n 2 | tr -s ' \n' ' '; }
 geometry_is() { [ "$(window_geometry "$1")" = "$2" ]; }
 another_window_shows() { xdotool search --onlyvisible --name '' 2>/dev/null | grep -qvx "$1"; }
-process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # The clipboard's bitmap (Wine offers CF_DIB as image/bmp), with a quiet zone
 # added, decodes to TEXT.
@@ -84,10 +83,8 @@ check_high_contrast() {
     done
     "$WINE" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive \
         /t REG_SZ /d 0 /f >/dev/null 2>&1
-    local text="High contrast"
-    printf '%s' "$text" >"$folder/contrast.txt"
-    timeout 120 xclip -quiet -selection clipboard <"$folder/contrast.txt" >/dev/null 2>&1 &
-    local clipboard=$!
+    serve_x_clipboard_for_wine "$folder/contrast.txt" "High contrast"
+    local clipboard=$clipboard_server
     timeout 120 "$WINE" "$exe" >/dev/null 2>&1 &
     local program=$!
     local window=""
@@ -113,10 +110,6 @@ check_high_contrast() {
     wait "$program" 2>/dev/null || true
     kill "$clipboard" 2>/dev/null || true
     wait "$clipboard" 2>/dev/null || true
-}
-
-screen_decodes_to() {
-    import -window root "$1" >/dev/null 2>&1 && decodes_to "$1" "$2"
 }
 
 # region_mean_is PICTURE GEOMETRY 0|1: the region is all black (0) or all

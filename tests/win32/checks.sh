@@ -1,6 +1,7 @@
 # Checks of the Windows build that run on the Linux side: what the built
 # executables hold, and what an independent decoder reads in the pictures
-# that the window tests wrote. Sourced by scripts/test-windows.
+# that the window tests wrote. Sourced by scripts/test-windows and
+# tests/win32/run-32bit.sh, after scripts/lib/session.sh (wait_for).
 
 CHECKS_PASSED=0
 CHECKS_FAILED=0
@@ -130,6 +131,14 @@ decodes_to() {
     return $result
 }
 
+# screen_decodes_to PICTURE TEXT: a screenshot, saved to PICTURE, decodes to
+# the bytes of the file TEXT.
+screen_decodes_to() {
+    import -window root "$1" >/dev/null 2>&1 && decodes_to "$1" "$2"
+}
+
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
 # The picture NAME.bmp decodes to the bytes of NAME.txt; NAME.png, which has
 # no quiet zone, with a white border added.
 decodes_to_its_text() {
@@ -185,34 +194,30 @@ run_window_tests() {
     fi
 }
 
+# serve_x_clipboard_for_wine FILE TEXT: writes TEXT to FILE and serves it as
+# the X clipboard for two minutes from the background (its pid in
+# clipboard_server), once xclip owns it.
+serve_x_clipboard_for_wine() {
+    printf '%s' "$2" >"$1"
+    timeout 120 xclip -quiet -selection clipboard <"$1" >/dev/null 2>&1 &
+    clipboard_server=$!
+    wait_for 10 sh -c 'xclip -selection clipboard -o >/dev/null 2>&1' || true
+}
+
 # The program itself, end to end under Wine: it takes the X clipboard's text
 # at start (Wine hands it over), shows its symbol on screen, and Esc ends it.
 # Needs a running Wine session (scripts/lib/wine.sh).
 check_program_end_to_end() {
     local exe="$1" text="$2" folder="$3"
-    printf '%s' "$text" >"$folder/end-to-end.txt"
-    timeout 120 xclip -quiet -selection clipboard <"$folder/end-to-end.txt" >/dev/null 2>&1 &
-    local clipboard=$!
-    sleep 0.5
+    serve_x_clipboard_for_wine "$folder/end-to-end.txt" "$text"
+    local clipboard=$clipboard_server
     timeout 120 "$WINE" "$exe" >/dev/null 2>&1 &
     local program=$!
-    local waited=0
-    until xdotool search --name '^Vellumark$' >/dev/null 2>&1 || [ $waited -ge 150 ]; do
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    sleep 1  # the first paint
-    check "the program's window appears" xdotool search --name '^Vellumark$'
-    import -window root "$folder/screen.png" >/dev/null 2>&1 || true
-    check "zbarimg reads the clipboard's text from the screen" decodes_to \
-        "$folder/screen.png" "$folder/end-to-end.txt"
+    check "the program's window appears" wait_for 15 xdotool search --name '^Vellumark$'
+    check "zbarimg reads the clipboard's text from the screen" \
+        wait_for 20 screen_decodes_to "$folder/screen.png" "$folder/end-to-end.txt"
     xdotool key Escape >/dev/null 2>&1 || true
-    waited=0
-    while kill -0 "$program" 2>/dev/null && [ $waited -lt 100 ]; do
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    check "Esc ends the program" test $waited -lt 100
+    check "Esc ends the program" wait_for 10 process_ended "$program"
     kill "$program" 2>/dev/null || true
     wait "$program" 2>/dev/null || true
     kill "$clipboard" 2>/dev/null || true

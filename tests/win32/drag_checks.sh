@@ -13,13 +13,21 @@ picture_box() {
         -fuzz 20% -fill white +opaque black -trim -format '%X %Y %w %h' info: 2>/dev/null | tr -d '+'
 }
 
+# picture_shown SCREENSHOT WINDOW: a screenshot, saved to SCREENSHOT, shows
+# the picture in WINDOW: the first paint is done.
+picture_shown() {
+    local width
+    import -window root "$1" >/dev/null 2>&1 || return 1
+    width=$(picture_box "$1" "$2" | cut -d' ' -f3)
+    [ -n "$width" ] && [ "$width" -gt 100 ] && [ "$width" -lt 400 ]
+}
+
 # Moves the mouse from (FROM_X, FROM_Y) to (TO_X, TO_Y) in ten steps.
 move_in_steps() {
     local from_x="$1" from_y="$2" to_x="$3" to_y="$4" step
     for step in 1 2 3 4 5 6 7 8 9 10; do
         xdotool mousemove --sync $((from_x + (to_x - from_x) * step / 10)) \
             $((from_y + (to_y - from_y) * step / 10)) >/dev/null 2>&1 || true
-        sleep 0.05
     done
 }
 
@@ -43,10 +51,8 @@ log_has_line() { grep -qx -- "$2" "$1"; }
 # ends the program.
 check_drag_end_to_end() {
     local exe="$1" drop_target="$2" folder="$3" text="Vellumark dragged under Wine"
-    printf '%s' "$text" >"$folder/drag.txt"
-    timeout 120 xclip -quiet -selection clipboard <"$folder/drag.txt" >/dev/null 2>&1 &
-    local clipboard=$!
-    sleep 0.5
+    serve_x_clipboard_for_wine "$folder/drag.txt" "$text"
+    local clipboard=$clipboard_server
     local target_log="$folder/drop-target.log"
     # Into files, not pipes: Wine's background services would keep a pipe open.
     timeout 120 "$WINE" "$drop_target" "Z:${folder//\//\\}" >"$target_log" 2>&1 &
@@ -60,8 +66,7 @@ check_drag_end_to_end() {
     target_window="$(xdotool search --name '^Drop target$' 2>/dev/null | head -n 1)"
     check "the program's window and the drop target's appear" test -n "$window" -a -n "$target_window"
     if [ -n "$window" ] && [ -n "$target_window" ]; then
-        sleep 1  # the first paint
-        import -window root "$folder/drag-start.png" >/dev/null 2>&1 || true
+        wait_for 20 picture_shown "$folder/drag-start.png" "$window" || true
         local scaled box left top width height
         scaled="$(window_geometry "$window")"
         box="$(picture_box "$folder/drag-start.png" "$window")"
@@ -85,6 +90,8 @@ check_drag_end_to_end() {
         xdotool mousemove --sync "$press_x" "$press_y" mousedown 1 >/dev/null 2>&1 || true
         move_in_steps "$press_x" "$press_y" $((press_x - 30)) "$press_y"
         move_in_steps $((press_x - 30)) "$press_y" "$drop_x" "$drop_y"
+        # Released once the target has been told that the drag is over it.
+        wait_for 20 grep -q '^DragOver' "$target_log" || true
         xdotool mouseup 1 >/dev/null 2>&1 || true
         check "the drop target ends after a drop" wait_for 20 process_ended "$target"
         echo "the drop target, another Wine process, received:"

@@ -13,23 +13,7 @@ WINE_SESSION_DIR="$1"
 
 # Emulated, a Wine process starts in seconds, not in a fraction of one: the
 # bounds on the waits below are generous.
-# wait_until SECONDS COMMAND...: runs COMMAND every half second until it
-# succeeds, at most SECONDS long.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.5
-    done
-}
-
-screen_decodes_to() {
-    import -window root "$WINE_SESSION_DIR/screen.png" >/dev/null 2>&1 &&
-        decodes_to "$WINE_SESSION_DIR/screen.png" "$1"
-}
-
-window_shown() { xdotool search --onlyvisible --name '^Vellumark$'; }
+window_shown() { xdotool search --onlyvisible --name '^Vellumark$' 2>/dev/null; }
 
 # bounded SECONDS WHAT COMMAND...: runs COMMAND for at most SECONDS; says so
 # (on the script's own standard error, whatever COMMAND's goes to) when it had
@@ -62,14 +46,14 @@ check_program_end_to_end_32() {
     printf '%s' "typed in 32 bits" >"$folder/typed.txt"
     timeout 300 "$WINE" "$exe" >"$folder/program.log" 2>&1 &
     local program=$!
-    check "the 32-bit program's window appears within 120 s" wait_until 120 window_shown
+    check "the 32-bit program's window appears within 120 s" wait_for 120 window_shown
     local window
     window="$(window_shown | head -n 1)"
     timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window" >/dev/null 2>&1
     # The memo has the focus.
     xdotool type --window "$window" --delay 30 "$(cat "$folder/typed.txt")" >/dev/null 2>&1
     check "typing encodes: zbarimg reads the typed text from the 32-bit program's window" \
-        wait_until 60 screen_decodes_to "$folder/typed.txt"
+        wait_for 60 screen_decodes_to "$WINE_SESSION_DIR/screen.png" "$folder/typed.txt"
     xdotool key --window "$window" Escape >/dev/null 2>&1
     local status=0
     wait "$program" || status=$?
@@ -82,7 +66,7 @@ check_program_end_to_end_32() {
 
 started=$SECONDS
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WINE_SESSION_DIR/display" >/dev/null 2>&1 &
-wait_until 10 test -s "$WINE_SESSION_DIR/display"
+wait_for 10 test -s "$WINE_SESSION_DIR/display"
 export DISPLAY=":$(head -n 1 "$WINE_SESSION_DIR/display")"
 export WINEPREFIX="$WINE_SESSION_DIR/prefix" WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe="
@@ -98,7 +82,7 @@ make_prefix() {
     local log="$WINE_SESSION_DIR/wineboot.log"
     "$WINE" wineboot -i >"$log" 2>&1 &
     local wineboot=$!
-    wait_until 240 eval "grep -q 'has been updated' '$log' || ! kill -0 $wineboot" ||
+    wait_for 240 eval "grep -q 'has been updated' '$log' || ! kill -0 $wineboot 2>/dev/null" ||
         echo "32-bit Wine: wineboot made no prefix within 240 s" >&2
     stop_wineserver
     wait "$wineboot"

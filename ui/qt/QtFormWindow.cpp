@@ -15,9 +15,6 @@
 #include <algorithm>
 
 #include "AccessibleRoles.hpp"
-#include "ClientSideDecoration.hpp"
-#include "CompositorSize.hpp"
-#include "DataControlClipboard.hpp"
 #include "FocusWindowWait.hpp"
 #include "FormDesign.hpp"
 #include "FormFont.hpp"
@@ -60,14 +57,12 @@ QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox,
     setFont(design::formFont());
     buildControls();
     stateAnnouncer_ = new StateAnnouncer(this);
-    lateClipboardText_ =
-        new LateClipboardText(this, [this] { return takeLateClipboardText(); }, lateClipboardWait);
-    startupPlacement_ = new StartupPlacement(this, [this] { placeAtStart(); });
-    staleResizeGuard_ = new StaleResizeGuard(this, [this] {
-        // A configure that tiled the window in the meantime has the last word.
-        if (!sizedByCompositor(*this)) applyOuterBounds(lastOuterBounds_);
-    });
-    showAnewToGrow_ = onKdeWayland();
+    quirks_ = std::make_unique<DesktopQuirks>(
+        *this,
+        DesktopQuirks::WindowActions{[this] { placeAtStart(); },
+                                     [this] { applyOuterBounds(lastOuterBounds_); },
+                                     [this] { return takeLateClipboardText(); }},
+        lateClipboardWait);
     applyMinimumSize();
     resize(design::kClientWidth, design::kClientHeight);
     layoutPanels();
@@ -81,8 +76,7 @@ QtFormWindow::~QtFormWindow() {
 
 void QtFormWindow::runFormCreate() {
     route([this] { form_->FormCreate(); });
-    if (memo1_->text().empty() && !clipboardReadBeforeShow_ && clipboardWithheldUntilFocus())
-        lateClipboardText_->arm();
+    quirks_->afterFormCreate(memo1_->text().empty());
 }
 
 bool QtFormWindow::takeLateClipboardText() {
@@ -90,9 +84,7 @@ bool QtFormWindow::takeLateClipboardText() {
         try {
             form_->TakeClipboardText();
         } catch (const PlatformError&) {
-            // Reported once: the box's focus brings the compositor's offer
-            // again, which must not be read again.
-            lateClipboardText_->cancel();
+            quirks_->lateClipboardTextFailed();
             throw;
         }
     });
@@ -170,7 +162,7 @@ void QtFormWindow::presentFocusAfterMenu() {
 
 void QtFormWindow::connectEvents() {
     // The user's own text wins over a clipboard that is late.
-    connect(memo1_, &MemoEdit::textEdited, this, [this] { lateClipboardText_->cancel(); });
+    connect(memo1_, &MemoEdit::textEdited, this, [this] { quirks_->userEdited(); });
     connect(memo1_, &MemoEdit::textEdited, this, [this] { route([this] { form_->Memo1Change(); }); });
     connect(memo1_, &MemoEdit::keyPreview, this, &QtFormWindow::previewKey);
     connect(imageQR_, &PictureView::keyPreview, this, &QtFormWindow::previewKey);
@@ -225,7 +217,7 @@ void QtFormWindow::showEvent(QShowEvent* event) {
     // Centred once, at the first showing, keeping the size it has by then.
     if (!shownBefore_ && !event->spontaneous()) {
         shownBefore_ = true;
-        startupPlacement_->start();
+        quirks_->atFirstShowEvent();
     }
     QWidget::showEvent(event);
 }
@@ -292,9 +284,8 @@ Bounds QtFormWindow::workArea() {
 }
 
 void QtFormWindow::setWindowBounds(Bounds bounds) {
-    // The program's own resize below is no answer of the window system's.
-    staleResizeGuard_->stop();
-    if (sizedByCompositor(*this)) {
+    quirks_->beforeProgramResize();
+    if (quirks_->sizedByCompositor()) {
         // The compositor's size stands. The panels took the bottom panel's
         // new height, so the picture is fitted to the top panel again.
         layoutPanels();
@@ -305,16 +296,7 @@ void QtFormWindow::setWindowBounds(Bounds bounds) {
     applyOuterBounds(bounds);
     lastOuterBounds_ = bounds;
     if (!shownBefore_) outerBoundsBeforeShow_ = bounds;
-    if (isVisible() && size() != sizeBefore) {
-        const QSize sizeAfter = size();
-        if (showAnewToGrow_ && (sizeAfter.width() > sizeBefore.width() ||
-                                sizeAfter.height() > sizeBefore.height())) {
-            showAnew();
-        } else {
-            // A configure already on its way may bring the old size back.
-            staleResizeGuard_->resizedFrom(sizeBefore);
-        }
-    }
+    if (isVisible() && size() != sizeBefore) quirks_->afterProgramResize(sizeBefore);
     // A shown window has had its resize event by now; a hidden one gets it
     // when it is shown, but its panels must take the new size at once.
     if (!isVisible()) layoutPanels();
@@ -335,15 +317,10 @@ void QtFormWindow::applyOuterBounds(Bounds bounds) {
 }
 
 void QtFormWindow::showFramed() {
-    showWithClientSideDecoration(*this);
-    startupPlacement_->placeIfFrameChanged();
-}
-
-void QtFormWindow::showAnew() {
-    hide();
-    // Shown again with the client area it has: the frame is the same, so
-    // the compositor places the window at its full size.
-    showWithClientSideDecoration(*this);
+    quirks_->beforeShow();
+    show();
+    quirks_->afterShow();
+    quirks_->afterFirstShow();
 }
 
 void QtFormWindow::close() { QWidget::close(); }
@@ -354,16 +331,10 @@ void QtFormWindow::showMessageBox(const std::u16string& text, const std::u16stri
 }
 
 std::u16string QtFormWindow::clipboardText() {
-    // Before the first show, Qt's Wayland read finds nothing (the selection
-    // comes with the focus); data control gives it now, so that the window
-    // is sized before it maps. A failed read counts as the read: the focus
-    // must not bring a second one.
-    if (!shownBefore_ && QGuiApplication::platformName() == QLatin1String("wayland")) {
-        if (const std::unique_ptr<DataControlClipboard> selection = DataControlClipboard::connect()) {
-            clipboardReadBeforeShow_ = true;
-            return selection->text(kClipboardOwnerDeadline);
-        }
-    }
+    // Read before the first show where Qt's read would find nothing yet, so
+    // that the window is sized before it maps.
+    if (!shownBefore_)
+        if (std::optional<std::u16string> text = quirks_->clipboardTextBeforeShow()) return *text;
     return clipboardUnicodeText();
 }
 

@@ -6,18 +6,17 @@
 #include <QWidget>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "ExceptionGuard.hpp"
-#include "LateClipboardText.hpp"
 #include "PicturePanel.hpp"
 #include "Platform.hpp"
 #include "QtMessageBox.hpp"
-#include "StaleResizeGuard.hpp"
-#include "StartupPlacement.hpp"
 #include "StateAnnouncer.hpp"
 #include "Unit1.hpp"
+#include "quirks/DesktopQuirks.hpp"
 
 class QAction;
 class QFrame;
@@ -50,27 +49,20 @@ public:
 
     // Runs the form's OnCreate. An exception that leaves it (a clipboard that
     // cannot be read) is shown in the standard exception box; the window can
-    // be shown all the same. On Wayland the clipboard is read through the
-    // compositor's data control where it offers that (DataControlClipboard).
-    // When the memo is left empty where the clipboard may be withheld until
-    // the focus (clipboardWithheldUntilFocus) and data control was not
-    // there, the clipboard's text is taken as OnCreate takes it once it
-    // becomes readable, unless the user edits the memo first.
+    // be shown all the same. Where the clipboard is withheld until the
+    // window's focus, its text may still be taken once it comes
+    // (DesktopQuirks::afterFormCreate).
     void runFormCreate();
 
-    // Shows the window, on KWin with the title bar drawn by Qt
-    // (showWithClientSideDecoration), and places it again at once for the
-    // frame that it got back on the way: bounds set before the first show
-    // (a start-up text read through data control) then give the first frame
-    // its final size, and no configure of the earlier size is left to undo it.
+    // Shows the window for the first time, and keeps it placed for its frame.
     void showFramed();
 
     // Whether a clipboard text that becomes readable now would still be taken.
-    bool waitsForClipboardText() const { return lateClipboardText_->armed(); }
+    bool waitsForClipboardText() const { return quirks_->waitsForClipboardText(); }
 
     // Whether the window would still be placed again when the window manager
     // reports (another) frame.
-    bool waitsForFrame() const { return startupPlacement_->watching(); }
+    bool waitsForFrame() const { return quirks_->waitsForFrame(); }
 
     TFormVellumark& form() { return *form_; }
 
@@ -142,15 +134,12 @@ private:
     // Sets the client area so that the window with its frame as known now
     // covers bounds (physical pixels).
     void applyOuterBounds(Bounds bounds);
-    // Hides the window and shows it again, so that the window system places
-    // it anew at its new size.
-    void showAnew();
     // Takes the clipboard's text into the still empty memo; whether the memo
     // holds a text afterwards.
     bool takeLateClipboardText();
     // The window frame around the client area, in device-independent pixels;
     // empty while the window system has not told it.
-    QMargins frame() const { return StartupPlacement::frameOf(*this); }
+    QMargins frame() const { return DesktopQuirks::frameOf(*this); }
     qreal pixelRatio() const { return devicePixelRatioF(); }
 
     template <class Action>
@@ -169,25 +158,9 @@ private:
     QAction* puCopy_ = nullptr;
     int panel2Height_;  // device-independent pixels
     bool shownBefore_ = false;
-    // KWin keeps the top-left corner of a window that grows where it placed
-    // the smaller one, and a Wayland program cannot move its window: a
-    // window the program grows is shown anew there, which KWin places at its
-    // new size inside the work area, as any new window.
-    // Measured on KWin 5.27 (Debian 12) and 6.3 (Debian 13) when the
-    // start-up text still came with the focus: without it the window of a
-    // 2,000-byte text stayed at 381 259 1024 1024, reaching past the
-    // 1,024-pixel output. The start-up text is now read before the first
-    // show (DataControlClipboard), so this serves later growth only.
-    bool showAnewToGrow_ = false;
-    // The start-up text was read before the first show, through the
-    // compositor's data control (DataControlClipboard): the clipboard was
-    // not withheld, and no late take is needed.
-    bool clipboardReadBeforeShow_ = false;
     std::optional<Bounds> outerBoundsBeforeShow_;
     Bounds lastOuterBounds_{};  // the outer bounds the form set last
-    LateClipboardText* lateClipboardText_ = nullptr;
-    StartupPlacement* startupPlacement_ = nullptr;
-    StaleResizeGuard* staleResizeGuard_ = nullptr;
+    std::unique_ptr<DesktopQuirks> quirks_;
     StateAnnouncer* stateAnnouncer_ = nullptr;
     std::optional<TFormVellumark> form_;
 };

@@ -1,8 +1,6 @@
 // The entry point of the Linux program.
 #include <QApplication>
 #include <QIcon>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -10,6 +8,7 @@
 #include "QtFormWindow.hpp"
 #include "QtMessageBox.hpp"
 #include "QtTranslations.hpp"
+#include "quirks/WaylandTeardownHang.hpp"
 #include "vellumark/ExceptionText.hpp"
 #include "vellumark/Texts.hpp"
 #include "vellumark/Utf.hpp"
@@ -25,18 +24,6 @@ void showEntryPointException(vellumark::QtFormWindow* window, const char* messag
     else if (QApplication::instance())
         showQtMessageBox(nullptr, exceptionBoxText(fromUtf8(message)), kProductName,
                          MessageIcon::Error);
-}
-
-// Qt 6.4's Wayland connection can hang for good while it is torn down: the
-// display's destructor waits for its event thread, which waits in
-// libwayland for a read that the main thread prepared and never ends
-// (seen at Esc on a busy machine, a few times in a hundred). On Wayland the
-// program therefore ends once the window is gone, without destroying the
-// application; the compositor cleans up after a client that leaves, and
-// nothing of the program's is left to save.
-[[noreturn]] void endWithoutWaylandTeardown() {
-    std::fflush(nullptr);
-    std::quick_exit(0);
 }
 
 }  // namespace
@@ -56,10 +43,8 @@ int main(int argc, char* argv[]) {
         window->runFormCreate();
         window->showFramed();
         QApplication::exec();
-        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-            window.reset();  // the form's destroy handler runs here
-            endWithoutWaylandTeardown();
-        }
+        // The form's destroy handler runs as the window goes.
+        vellumark::WaylandTeardownHang::endBeforeQtTeardown([&] { window.reset(); });
     } catch (const std::exception& e) {
         showEntryPointException(window.get(), e.what());
     } catch (...) {

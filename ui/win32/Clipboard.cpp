@@ -2,7 +2,6 @@
 
 #include "PictureFormats.hpp"
 #include "Platform.hpp"
-#include "SymbolMetafile.hpp"
 #include "SystemMessage.hpp"
 
 namespace vellumark::win32 {
@@ -59,29 +58,20 @@ std::u16string readClipboardText(HWND owner) {
     return std::u16string(text, length);
 }
 
-// Hands bytes to the open clipboard as format.
-void putClipboardBytes(UINT format, const std::string& bytes) {
-    const HGLOBAL memory = globalBytes(bytes);
-    if (!SetClipboardData(format, memory)) {
-        const DWORD error = GetLastError();
-        GlobalFree(memory);  // still ours: the clipboard did not take it
-        throw PlatformError("Cannot copy the picture: " + systemMessage(error));
-    }
-}
-
 void putClipboardPicture(HWND owner, const PixelView& picture, const ModuleGrid& modules) {
-    const PictureRenderings rendered = renderPicture(picture);
-    const HENHMETAFILE metafile = symbolMetafile(modules, picture.width);
-    try {
-        OpenClipboardScope clipboard(owner);
-        EmptyClipboard();
-        putClipboardBytes(CF_DIB, rendered.dib);
-        putClipboardBytes(pngFormat(), rendered.png);
-        if (!SetClipboardData(CF_ENHMETAFILE, metafile))
-            throw PlatformError("Cannot copy the picture: " + systemMessage(GetLastError()));
-    } catch (...) {
-        DeleteEnhMetaFile(metafile);  // still ours: the clipboard did not take it
-        throw;
+    const PictureRenderings rendered(picture, modules);
+    OpenClipboardScope clipboard(owner);
+    EmptyClipboard();
+    const std::vector<FORMATETC>& formats = rendered.formats();
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        STGMEDIUM medium = rendered.medium(i);
+        const HANDLE data = medium.tymed == TYMED_ENHMF ? static_cast<HANDLE>(medium.hEnhMetaFile)
+                                                        : static_cast<HANDLE>(medium.hGlobal);
+        if (!SetClipboardData(formats[i].cfFormat, data)) {
+            const DWORD error = GetLastError();
+            ReleaseStgMedium(&medium);  // still ours: the clipboard did not take it
+            throw PlatformError("Cannot copy the picture: " + systemMessage(error));
+        }
     }
 }
 

@@ -16,11 +16,12 @@ namespace vellumark::win32 {
 // another program keeps the clipboard open.
 std::u16string readClipboardText(HWND owner);
 
-// Empties the clipboard and puts picture on it as one CF_DIB: a 32-bit
-// bottom-up BI_RGB bitmap of the picture's size with its exact pixels; beside
-// it the same pixels as the registered format "PNG", and modules as
-// CF_ENHMETAFILE of the picture's size (symbolMetafile). Throws
-// PlatformError when the clipboard cannot be opened or take the data.
+// Empties the clipboard and puts picture and modules on it in the formats of
+// PictureRenderings, in its order: a CF_DIB, a 32-bit bottom-up BI_RGB
+// bitmap of the picture's size with its exact pixels; beside it the same
+// pixels as the registered format "PNG", and modules as CF_ENHMETAFILE of the
+// picture's size (symbolMetafile). Throws PlatformError when the clipboard
+// cannot be opened or take the data.
 void putClipboardPicture(HWND owner, const PixelView& picture, const ModuleGrid& modules);
 
 }  // namespace vellumark::win32

@@ -2,11 +2,9 @@
 
 #include <shlobj.h>
 
-#include <iterator>
-#include <string>
+#include <vector>
 
 #include "PictureFormats.hpp"
-#include "SymbolMetafile.hpp"
 
 namespace vellumark::win32 {
 namespace {
@@ -41,30 +39,18 @@ private:
 class PictureDataObject : public RefCounted<IDataObject> {
 public:
     PictureDataObject(const PixelView& picture, const ModuleGrid& modules)
-        : rendered_(renderPicture(picture)), metafile_(symbolMetafile(modules, picture.width)) {
-        const UINT png = pngFormat();
-        formats_[0] = {CF_DIB, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-        formats_[1] = {static_cast<CLIPFORMAT>(png), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-        formats_[2] = {CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
-    }
-    ~PictureDataObject() override { DeleteEnhMetaFile(metafile_); }
+        : rendered_(picture, modules) {}
 
     HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
         if (!format || !medium) return E_INVALIDARG;
         const HRESULT offered = QueryGetData(format);
         if (offered != S_OK) return offered;
         *medium = {};
-        if (format->cfFormat == CF_ENHMETAFILE) {
-            medium->tymed = TYMED_ENHMF;
-            medium->hEnhMetaFile = CopyEnhMetaFileW(metafile_, nullptr);
-            return medium->hEnhMetaFile ? S_OK : E_OUTOFMEMORY;
-        }
         try {
-            medium->hGlobal = globalBytes(format->cfFormat == CF_DIB ? rendered_.dib : rendered_.png);
+            *medium = rendered_.medium(indexOf(format->cfFormat));
         } catch (...) {
             return E_OUTOFMEMORY;
         }
-        medium->tymed = TYMED_HGLOBAL;
         return S_OK;
     }
 
@@ -74,10 +60,9 @@ public:
         if (!format) return E_INVALIDARG;
         if (format->dwAspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
         if (format->lindex != -1) return DV_E_LINDEX;
-        for (const FORMATETC& offered : formats_) {
-            if (offered.cfFormat != format->cfFormat) continue;
-            return (format->tymed & offered.tymed) ? S_OK : DV_E_TYMED;
-        }
+        const std::vector<FORMATETC>& formats = rendered_.formats();
+        const std::size_t index = indexOf(format->cfFormat);
+        if (index < formats.size()) return (format->tymed & formats[index].tymed) ? S_OK : DV_E_TYMED;
         return DV_E_FORMATETC;
     }
 
@@ -90,7 +75,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) override {
         if (direction != DATADIR_GET) return E_NOTIMPL;
-        return SHCreateStdEnumFmtEtc(static_cast<UINT>(std::size(formats_)), formats_, formats);
+        const std::vector<FORMATETC>& offered = rendered_.formats();
+        return SHCreateStdEnumFmtEtc(static_cast<UINT>(offered.size()), offered.data(), formats);
     }
 
     HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
@@ -102,9 +88,15 @@ public:
     }
 
 private:
+    // Where format stands among the offered ones; their number when it is not one.
+    std::size_t indexOf(CLIPFORMAT format) const {
+        const std::vector<FORMATETC>& formats = rendered_.formats();
+        std::size_t index = 0;
+        while (index < formats.size() && formats[index].cfFormat != format) ++index;
+        return index;
+    }
+
     PictureRenderings rendered_;
-    HENHMETAFILE metafile_;
-    FORMATETC formats_[3];
 };
 
 // The drag goes on while the left button is held, drops at its release, and

@@ -1,6 +1,6 @@
 // The picture as OLE data, for dragging it into another program: the formats
-// Copy puts on the clipboard (CF_DIB, "PNG", CF_ENHMETAFILE), rendered once
-// when the drag starts.
+// Copy puts on the clipboard, from the one list of PictureRenderings (CF_DIB,
+// "PNG", CF_ENHMETAFILE), rendered once when the drag starts.
 #pragma once
 
 #include <windows.h>

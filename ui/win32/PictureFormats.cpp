@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Platform.hpp"
+#include "SymbolMetafile.hpp"
 #include "SystemMessage.hpp"
 #include "vellumark/PngEncoder.hpp"
 
@@ -29,10 +30,6 @@ std::string dibBytes(const PixelView& picture) {
 
 UINT pngFormat() { return RegisterClipboardFormatW(L"PNG"); }
 
-PictureRenderings renderPicture(const PixelView& picture) {
-    return {dibBytes(picture), encodePng(picture)};
-}
-
 HGLOBAL globalBytes(const std::string& bytes) {
     const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     if (!memory) throw PlatformError("Cannot copy the picture: " + systemMessage(GetLastError()));
@@ -45,6 +42,34 @@ HGLOBAL globalBytes(const std::string& bytes) {
     std::memcpy(data, bytes.data(), bytes.size());
     GlobalUnlock(memory);
     return memory;
+}
+
+PictureRenderings::PictureRenderings(const PixelView& picture, const ModuleGrid& modules)
+    : dib_(dibBytes(picture)), png_(encodePng(picture)),
+      metafile_(symbolMetafile(modules, picture.width)) {
+    const auto offer = [this](UINT format, DWORD tymed, const std::string* bytes) {
+        formats_.push_back({static_cast<CLIPFORMAT>(format), nullptr, DVASPECT_CONTENT, -1, tymed});
+        bytes_.push_back(bytes);
+    };
+    // The order in which Copy puts them on the clipboard and a drag lists them.
+    offer(CF_DIB, TYMED_HGLOBAL, &dib_);
+    offer(pngFormat(), TYMED_HGLOBAL, &png_);
+    offer(CF_ENHMETAFILE, TYMED_ENHMF, nullptr);
+}
+
+PictureRenderings::~PictureRenderings() { DeleteEnhMetaFile(metafile_); }
+
+STGMEDIUM PictureRenderings::medium(std::size_t index) const {
+    STGMEDIUM medium{};
+    medium.tymed = formats_[index].tymed;
+    if (medium.tymed == TYMED_HGLOBAL) {
+        medium.hGlobal = globalBytes(*bytes_[index]);
+    } else {
+        medium.hEnhMetaFile = CopyEnhMetaFileW(metafile_, nullptr);
+        if (!medium.hEnhMetaFile)
+            throw PlatformError("Cannot copy the picture: " + systemMessage(GetLastError()));
+    }
+    return medium;
 }
 
 }  // namespace vellumark::win32

@@ -4,13 +4,13 @@
 
 #include "Platform.hpp"
 #include "SystemMessage.hpp"
-#include "vellumark/SymbolSvg.hpp"
+#include "vellumark/DarkRuns.hpp"
 
 namespace vellumark::win32 {
 
 HENHMETAFILE symbolMetafile(const ModuleGrid& modules, int side) {
     side = std::max(side, 1);
-    const int extent = modules.size() > 0 ? modules.size() + 2 * kSvgQuietZone : 1;
+    const int extent = drawingExtent(modules);
     // The frame is in 0.01 mm: side screen pixels, measured on the screen.
     HDC screen = GetDC(nullptr);
     const int widthMm = GetDeviceCaps(screen, HORZSIZE), widthPx = GetDeviceCaps(screen, HORZRES);
@@ -27,20 +27,10 @@ HENHMETAFILE symbolMetafile(const ModuleGrid& modules, int side) {
     const RECT all{0, 0, extent, extent};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    for (int y = 0; y < modules.size(); ++y) {
-        const std::uint8_t* row = modules.row(y);
-        for (int x = 0; x < modules.size();) {
-            if (!row[x]) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < modules.size() && row[x]) ++x;
-            const RECT run{start + kSvgQuietZone, y + kSvgQuietZone, x + kSvgQuietZone,
-                           y + 1 + kSvgQuietZone};
-            FillRect(dc, &run, black);
-        }
-    }
+    forEachDarkRun(modules, [dc, black](int row, int first, int length) {
+        const RECT run{first, row, first + length, row + 1};
+        FillRect(dc, &run, black);
+    });
     HENHMETAFILE metafile = CloseEnhMetaFile(dc);
     if (!metafile) throw PlatformError("Cannot copy the picture: " + systemMessage(GetLastError()));
     return metafile;

@@ -20,6 +20,11 @@ public:
     // The modules of symbol, read once.
     explicit ModuleGrid(const qrcodegen::QrCode& symbol);
 
+    // size x size modules given row by row, nonzero for a dark one; dark
+    // must hold exactly that many (std::invalid_argument otherwise). For
+    // shapes no symbol has, as tests draw them.
+    ModuleGrid(int size, std::vector<std::uint8_t> dark);
+
     // Modules per side, as symbol.getSize(); 0 for an empty grid.
     int size() const { return size_; }
 

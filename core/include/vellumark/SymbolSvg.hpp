@@ -4,14 +4,12 @@
 
 #include <string>
 
+#include "vellumark/DarkRuns.hpp"
 #include "vellumark/ModuleGrid.hpp"
 
 namespace vellumark {
 
-// Modules of light margin around the symbol, as the QR standard asks.
-constexpr int kSvgQuietZone = 4;
-
-// An SVG document of modules with a quiet zone of kSvgQuietZone modules,
+// An SVG document of modules with a quiet zone of kQuietZone modules,
 // one user unit per module, whose nominal width and height are side pixels.
 // An empty grid gives a light square of that size.
 std::string symbolSvg(const ModuleGrid& modules, int side);

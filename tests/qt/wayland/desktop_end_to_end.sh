@@ -11,7 +11,8 @@
 #        the text is read before the window maps, through data control,
 #        where the window was once made again at its grown size, which
 #        blinked). A click on the picture gives the
-#        same bounds again; after a short text is typed, a click gives
+#        same bounds again (shown once a text typed after it shows; typing
+#        does not scale); after that short text, a click gives
 #        512 x 512 (the sizes from KWin's window list and, on mutter, from a
 #        screenshot, a PipeWire screen cast).
 # kwin, sway: one error box for a too-long start-up text, and the program
@@ -35,20 +36,10 @@ case "$compositor" in kwin | mutter | sway) ;; *) echo "unknown compositor: $com
 lib=$(dirname "$0")/session.sh
 [ -f "$lib" ] || lib=$(dirname "$0")/../../../scripts/lib/session.sh
 source "$lib"
-
-if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
-    work=$(mktemp -d)
-    # VELLUMARK_E2E_KEEP=1 keeps the folder with the logs and screenshots.
-    trap '[ -n "${VELLUMARK_E2E_KEEP:-}" ] || rm -rf "$work"' EXIT
-    # Copies the user can reach; KWin's without the file capability.
-    cp "$program" "$work/vellumark"
-    cp "$pointer" "$work/pointer"
-    cp "$0" "$work/test.sh"
-    cp "$lib" "$work/session.sh"
-    [ "$compositor" = kwin ] && cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
-    run_as_test_user "$work" "$work/test.sh" "$work/vellumark" "$compositor" "$work/pointer"
-    exit
-fi
+# KWin's copy runs without the file capability.
+kwin_copy=()
+[ "$compositor" != kwin ] || kwin_copy=("$(command -v kwin_wayland)")
+run_copy_as_test_user "$0" "$program" "$compositor" "$pointer" ${kwin_copy[@]+"${kwin_copy[@]}"}
 
 work=$VELLUMARK_E2E_WORK
 export HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
@@ -149,7 +140,8 @@ kwin_window() {
     gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript \
         "$work/window.js" "$name" >/dev/null
     gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.start >/dev/null
-    wait_for 10 sh -c "[ \$(grep -c VELLUMARK-WINDOW '$work/compositor.log') -gt $before ]" || return 1
+    # Quiet: window_is, which calls this, is waited for itself.
+    poll_until 10 sh -c "[ \$(grep -c VELLUMARK-WINDOW '$work/compositor.log') -gt $before ]" || return 1
     gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
     grep VELLUMARK-WINDOW "$work/compositor.log" | tail -n 1 | cut -d' ' -f3-
 }
@@ -217,6 +209,9 @@ for line in sys.stdin:
     else:
         press = lambda pressed: [session.NotifyKeyboardKeycode(dbus.UInt32(code), pressed)
                                  for code in (numbers if pressed else reversed(numbers))]
+    # Each press and release 50 ms after the step before, as a user's hand
+    # paces them: pacing of the input, not a wait for its result, which the
+    # test waits for by its effect.
     for pressed in (True, False):
         time.sleep(0.05)
         press(pressed)
@@ -382,15 +377,14 @@ if [ "$compositor" != sway ]; then
         echo "$name text: the window's toplevel was made once"
         click_picture
         # The click's auto-scale gives the same bounds: the window stays.
-        sleep 2
-        wait_for 30 window_is "$size" "$size" "$text" ||
-            fail "$name text: after a click the window is $(window), not $size x $size"
-        echo "$name text: a click on the picture keeps the bounds ($(window))"
+        # That shows once the program has handled the click, and so once it
+        # has handled a text typed after it, which does not scale.
+        type_text usable
+        wait_for 30 window_is "$size" "$size" usable ||
+            fail "$name text: after a click and a typed text the window is $(window), not $size x $size with the typed text's symbol"
+        echo "$name text: a click on the picture keeps the bounds, a text typed after it too ($(window))"
         if [ "$name" = long ]; then
-            # Typing does not scale; a click then asks for the short text's size.
-            type_text usable
-            wait_for 30 window_is 1024 1024 usable ||
-                fail "typed text: the window is $(window), not 1024 x 1024 with the typed text's symbol"
+            # A click then asks for the typed text's size.
             click_picture
             wait_for 30 window_is 512 512 usable ||
                 fail "typed text: after a click the window is $(window), not 512 x 512"
@@ -419,9 +413,10 @@ for name in lf crlf huge; do
     start_with "$work/$name.txt"
     wait_for 30 box_opened || fail "$name: no error box opened"
     # The clipboard's text is waited for 2 s after the first focus: a pile
-    # of boxes would grow within that time.
-    sleep 3
-    [ "$(boxes_made)" -eq 1 ] || fail "$name: the start opened $(boxes_made) error boxes"
+    # of boxes would grow within that time, and no event tells that none
+    # will come. A negative check: the box stays the only one for 3 s.
+    holds_for 3 eval '[ "$(boxes_made)" -eq 1 ]' ||
+        fail "$name: the start opened $(boxes_made) error boxes"
     echo "$name ($(wc -c <"$work/$name.txt") bytes): one error box"
     # OK closes the box; the memo then takes a typed text.
     press_return

@@ -30,19 +30,7 @@ case "$compositor" in sway | weston) ;; *) echo "unknown compositor: $compositor
 lib=$(dirname "$0")/session.sh
 [ -f "$lib" ] || lib=$(dirname "$0")/../../../scripts/lib/session.sh
 source "$lib"
-
-if [ -z "${VELLUMARK_E2E_WORK:-}" ]; then
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    # The program and this script are copied: the user may not reach the
-    # build folder.
-    cp "$program" "$work/vellumark"
-    cp "$pointer_program" "$work/pointer"
-    cp "$0" "$work/test.sh"
-    cp "$lib" "$work/session.sh"
-    run_as_test_user "$work" "$work/test.sh" "$work/vellumark" "$compositor" "$work/pointer"
-    exit
-fi
+run_copy_as_test_user "$0" "$program" "$compositor" "$pointer_program"
 
 work=$VELLUMARK_E2E_WORK
 export HOME=$work XDG_RUNTIME_DIR=$work/runtime
@@ -127,7 +115,9 @@ mkfifo "$work/pointer.in"
 "$pointer_program" 1280 1024 <"$work/pointer.in" >"$work/pointer.log" 2>&1 &
 pids+=($!)
 exec 4>"$work/pointer.in"
-sleep 0.5
+# The program takes the pointer once it binds it: the seat had none before.
+wait_for 10 grep -qE -- '-> wl_seat[@#][0-9]+\.get_pointer\(' "$work/program.log" ||
+    fail "the program bound no pointer: $(cat "$work/pointer.log")"
 # click X Y BUTTON: evdev buttons 272 (left) and 273 (right).
 click() { echo "click $1 $2 $3" >&4; }
 # wtype drops the first key of a call unless the call begins with a pause.
@@ -161,9 +151,9 @@ fills_tile() {
     [ "$w" -ge $((WIDTH - 4)) ] && [ "$h" -ge $((HEIGHT - 4)) ]
 }
 
-# The picture is centred in the upper panel, above the 230-pixel text area.
+# The picture is centred in the upper panel, above the bottom panel.
 picture_x=$((X + WIDTH / 2))
-picture_y=$((Y + (HEIGHT - 230) / 2))
+picture_y=$((Y + (HEIGHT - $(design_constant kBottomPanelHeight)) / 2))
 released_before=$(releases 272 | wc -l)
 click "$picture_x" "$picture_y" 272
 clicked() { [ "$(releases 272 | wc -l)" -gt "$released_before" ] && committed_after "$(releases 272 | tail -n 1)"; }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Detection.hpp"
+
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 #endif
@@ -46,11 +48,11 @@ bool onXWayland() {
 
 }  // namespace
 
-bool clipboardWithheldUntilFocus() {
+bool LateClipboardText::applies() {
     // Only Qt's X11 platform may draw on a bare X server. Elsewhere the late
     // take stays: Wayland withholds the clipboard, and the offscreen platform
     // of the tests keeps it within the program.
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    if (!onQtPlatform("xcb")) return true;
     return onXWayland();
 }
 

@@ -1,9 +1,21 @@
-// Where the window comes up, kept right once the window manager tells the
-// frame. The form's bounds count the frame, but an X11 window manager
-// reports it (_NET_FRAME_EXTENTS) only after it has framed the shown window,
-// so bounds applied at the first show are off by the frame. This applies
-// them again each time the frame Qt knows changes, until the user moves or
-// resizes the framed window, or the program places it otherwise.
+// StartupPlacement: the start-up window placed again once the frame is known.
+// What: the form's bounds count the window's frame, but an X11 window
+//   manager reports the frame (_NET_FRAME_EXTENTS) only after it has framed
+//   the shown window, and Qt's own title bar on KWin (ClientSideDecoration)
+//   gets its size only as the window gets its frame back after the first
+//   show, so bounds applied at the first show are off by the frame. This
+//   applies them again each time the frame Qt knows changes, until the user
+//   moves or resizes the framed window, or the program places it otherwise.
+// Measured: openbox 3.6.1 on Xvfb with Qt 6.4 (Debian 12): the start-up
+//   window at exactly (384, 256, 512, 512) on a 1280 x 1024 screen; KWin
+//   5.27 and 6.3: placed later than right after the first show, the first
+//   frame was 518 x 545 and KWin's next configure kept it.
+// Detection: none; it runs everywhere. It acts only when the frame Qt
+//   reports changes while the window still stands where the program placed
+//   it, which a desktop that tells the frame before the first show never
+//   does.
+// Test: qt_window_manager_end_to_end (openbox), qt_wayland_desktop_start.kwin,
+//   qt_window_tests (Placement.*).
 #pragma once
 
 #include <QMargins>
@@ -19,6 +31,9 @@ namespace vellumark {
 
 class StartupPlacement : public QObject {
 public:
+    // Everywhere: see above.
+    static bool applies() { return true; }
+
     // place puts window where it belongs for the frame Qt knows at the time;
     // frame tells that frame (tests give their own).
     StartupPlacement(QWidget* window, std::function<void()> place,
@@ -39,8 +54,8 @@ public:
     bool watching() const { return watching_; }
 
     // The window's frame around its client area as Qt knows it, less the
-    // shadow of Qt's own decoration: empty while the window system has not
-    // told it, or tells a frame that cannot be.
+    // shadow of Qt's own decoration (DecorationShadow): empty while the
+    // window system has not told it, or tells a frame that cannot be.
     static QMargins frameOf(const QWidget& window);
 
 protected:

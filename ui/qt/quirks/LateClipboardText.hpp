@@ -1,11 +1,27 @@
-// The clipboard's text for a window that found none at start. A Wayland
-// compositor offers the clipboard to a program only when one of its windows is
-// about to get the keyboard focus, and XWayland hands it to X programs only
-// while one of their windows has the focus; so at start-up, before the window
-// is shown, the clipboard reads empty there. This takes the text once it
-// becomes readable, as long as the user has not touched the memo. A bare X
-// server gives the clipboard at start: there an empty read means an empty
-// clipboard, and a text copied later is the user's to paste.
+// LateClipboardText: the clipboard's text taken once it becomes readable.
+// What: a Wayland compositor offers the clipboard to a program only when one
+//   of its windows is about to get the keyboard focus, and XWayland hands it
+//   to X programs only while one of their windows has the focus; so at
+//   start-up, before the window is shown, the clipboard reads empty there.
+//   This takes the text once it becomes readable, as long as the user has
+//   not touched the memo.
+// Measured: weston 10, mutter 43 and sway 1.7's XWayland (Xwayland 22.1)
+//   with Qt 6.4 (Debian 12); mutter 48 with Qt 6.8 (Debian 13). A bare X
+//   server (Xvfb, with or without a window manager) gives the clipboard at
+//   start: there an empty read means an empty clipboard, and a text copied
+//   later is the user's to paste (taken late, a text copied 5 s after the
+//   start landed in the memo at the first click, and the user's Ctrl+V then
+//   doubled it).
+// Detection: applies() is false only on Qt's xcb platform on an X server
+//   that is not XWayland, as the server tells itself (its XWAYLAND
+//   extension, Xwayland 24.1 on Debian 13; outputs named XWAYLAND0...,
+//   Xwayland 22.1 on Debian 12); true on Wayland, XWayland and the tests'
+//   offscreen platform. The window arms it only when the memo is still
+//   empty after the start and the text was not read before the show
+//   (DataControlClipboard: sway, KWin).
+// Test: qt_wayland_end_to_end.weston, qt_wayland_end_to_end.sway (its
+//   XWayland part), qt_wayland_desktop_start.mutter; off on a bare X
+//   server: qt_late_copy_end_to_end; qt_window_tests (LateClipboardText.*).
 #pragma once
 
 #include <QClipboard>
@@ -18,13 +34,13 @@ class QWidget;
 
 namespace vellumark {
 
-// Whether the clipboard may be withheld until the window's first focus, so
-// that a late take is needed: false only for Qt's X11 platform on an X
-// server that is not XWayland.
-bool clipboardWithheldUntilFocus();
-
 class LateClipboardText : public QObject {
 public:
+    // Whether the clipboard may be withheld until the window's first focus,
+    // so that a late take is needed: false only for Qt's X11 platform on an
+    // X server that is not XWayland.
+    static bool applies();
+
     // How long after the window first gets the focus the clipboard may still
     // bring a text: a compositor sends its offer just before the focus, and
     // XWayland takes the X clipboard over as the focus arrives. A window that

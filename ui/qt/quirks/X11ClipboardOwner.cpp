@@ -12,6 +12,11 @@
 #include <optional>
 #include <vector>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "Detection.hpp"
+
 namespace vellumark {
 namespace {
 
@@ -206,6 +211,11 @@ ClipboardOwnerAnswer askX11ClipboardOwner(std::chrono::milliseconds deadline) {
     if (!answer) return ClipboardOwnerAnswer::Silent;
     if (answer->property != XCB_ATOM_NONE) requestor.dropAnswer();
     return ClipboardOwnerAnswer::Answered;
+}
+
+bool X11ClipboardOwner::applies() {
+    const QClipboard* board = QGuiApplication::clipboard();
+    return onQtPlatform("xcb") && board && !board->ownsClipboard();
 }
 
 }  // namespace vellumark

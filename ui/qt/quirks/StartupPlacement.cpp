@@ -4,7 +4,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
-#include "ClientSideDecoration.hpp"
+#include "DecorationShadow.hpp"
 
 namespace vellumark {
 
@@ -29,7 +29,7 @@ QMargins StartupPlacement::frameOf(const QWidget& window) {
     const bool plausible =
         frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
     // A decoration's shadow is no part of the window a user sees.
-    return plausible ? frame - decorationShadow(frame) : QMargins();
+    return plausible ? frame - DecorationShadow::of(frame) : QMargins();
 }
 
 void StartupPlacement::start() {

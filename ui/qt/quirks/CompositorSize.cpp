@@ -2,10 +2,11 @@
 
 #include <dlfcn.h>
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformwindow.h>
+
+#include "Detection.hpp"
 
 namespace vellumark {
 namespace {
@@ -50,9 +51,10 @@ bool tiled(const QWindow& window) {
 
 }  // namespace
 
+bool CompositorSize::applies() { return onQtPlatform("wayland"); }
+
 bool sizedByCompositor(const QWidget& window) {
-    if (QGuiApplication::platformName() != QLatin1String("wayland") || !window.isVisible())
-        return false;
+    if (!CompositorSize::applies() || !window.isVisible()) return false;
     if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return true;
     const QWindow* handle = window.windowHandle();
     return handle && tiled(*handle);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Detection.hpp"
 #include "Platform.hpp"
 #include "QtClipboard.hpp"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
@@ -147,5 +148,7 @@ std::u16string DataControlClipboard::text(std::chrono::milliseconds ownerDeadlin
     if (!ended) throw PlatformError(kClipboardOwnerDoesNotAnswer);
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdU16String();
 }
+
+bool DataControlClipboard::applies() { return onQtPlatform("wayland"); }
 
 }  // namespace vellumark

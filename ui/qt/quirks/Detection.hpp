@@ -1,0 +1,19 @@
+// What the workarounds in this folder tell a desktop by, each asked at run
+// time: Qt's platform plugin, the session's desktop, and the Qt library the
+// program runs with (which may be newer than the one it was built with).
+#pragma once
+
+namespace vellumark {
+
+// Whether Qt runs on the platform plugin name: "wayland", "xcb" (X11 and
+// XWayland) or "offscreen" (the tests).
+bool onQtPlatform(const char* name);
+
+// Whether XDG_CURRENT_DESKTOP, a list separated by colons, names the desktop
+// (upper case: "KDE" for Plasma, "GNOME"), in any case, as Qt reads it.
+bool onDesktop(const char* name);
+
+// Whether the Qt library loaded is major.minor or later.
+bool qtAtLeast(int major, int minor);
+
+}  // namespace vellumark

@@ -1,0 +1,59 @@
+// StaleResizeGuard: the program's size kept against a stale configure.
+// What: on Wayland the compositor sends a configure with the window's size
+//   as it knew it; one sent before it saw the program's new size (the
+//   configure that comes with the first focus, together with the
+//   clipboard's offer) resized the window back when Qt applied it. This
+//   sets the program's bounds again once, after that configure, when the
+//   next resize to another size than the one set gives back exactly the
+//   size the window had before. Any other resize (the compositor's or the
+//   user's own size, a tile) stands.
+// Measured: mutter 43 with Qt 6.4 (Debian 12) and mutter 48 with Qt 6.8
+//   (Debian 13): without it the start-up text's window kept the stale
+//   configure's size, 518 x 506 and 514 x 513 outer where the form set
+//   512 x 512.
+// Detection: none; it runs everywhere. It acts only on a resize back to
+//   exactly the old size, and whether other compositors and X11 window
+//   managers send such a stale size has not been measured.
+// Test: qt_wayland_desktop_start.mutter (the program's buffer sizes, no size
+//   twice), qt_window_tests (StaleResizeGuard.*).
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <functional>
+
+class QWidget;
+
+namespace vellumark {
+
+class StaleResizeGuard : public QObject {
+public:
+    // Everywhere: see above.
+    static bool applies() { return true; }
+
+    // setAgain sets the program's last bounds again.
+    StaleResizeGuard(QWidget* window, std::function<void()> setAgain);
+
+    // The program resized the shown window from sizeBefore: the next resize
+    // to another size than the one set is looked at.
+    void resizedFrom(QSize sizeBefore);
+
+    // The program resizes the window again: what came before is no longer
+    // looked at.
+    void stop() { watching_ = false; }
+
+    // Whether the next resize of the window system is still looked at.
+    bool watching() const { return watching_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    std::function<void()> setAgain_;
+    QSize sizeBefore_;
+    QSize sizeSet_;
+    bool watching_ = false;
+};
+
+}  // namespace vellumark

@@ -230,7 +230,7 @@ run_copy_as_test_user() {
     cp "$script" "$copy/test.sh"
     cp "$here/session.sh" "$here/display.sh" "$copy/"
     mkdir -p "$copy/ui/qt"
-    cp "$root/ui/qt/FormLayout.hpp" "$copy/ui/qt/"
+    [ ! -e "$root/ui/qt/FormLayout.hpp" ] || cp "$root/ui/qt/FormLayout.hpp" "$copy/ui/qt/"
     [ ! -e "$root/ui/FormDesign.hpp" ] || cp "$root/ui/FormDesign.hpp" "$copy/ui/"
     [ $# -eq 0 ] || cp "$@" "$copy/"
     run_as_test_user "$copy" "$copy/test.sh" "$copy/vellumark" "$compositor" "$copy/pointer" || status=$?

@@ -67,12 +67,6 @@ design_constant() {
     [ -d "$root/ui" ] || root=$(cd "$here/../.." && pwd)
     value=$(sed -nE "s/^[[:space:]]*(inline )?constexpr int $1 = ([0-9]+);.*/\2/p" \
         "$root/ui/FormDesign.hpp" 2>/dev/null)
-    # Until ui/FormDesign.hpp exists: the Qt form's own name for the figure.
-    local -A before_form_design=([kBottomPanelHeight]=kPanel2Height)
-    if [ -z "$value" ] && [ -n "${before_form_design[$1]:-}" ] && [ ! -e "$root/ui/FormDesign.hpp" ]; then
-        value=$(sed -nE "s/^[[:space:]]*constexpr int ${before_form_design[$1]} = ([0-9]+);.*/\1/p" \
-            "$root/ui/qt/FormLayout.hpp")
-    fi
     [ -n "$value" ] || fail "ui/FormDesign.hpp defines no $1"
     echo "$value"
 }
@@ -229,9 +223,8 @@ run_copy_as_test_user() {
     cp "$pointer" "$copy/pointer"
     cp "$script" "$copy/test.sh"
     cp "$here/session.sh" "$here/display.sh" "$copy/"
-    mkdir -p "$copy/ui/qt"
-    [ ! -e "$root/ui/qt/FormLayout.hpp" ] || cp "$root/ui/qt/FormLayout.hpp" "$copy/ui/qt/"
-    [ ! -e "$root/ui/FormDesign.hpp" ] || cp "$root/ui/FormDesign.hpp" "$copy/ui/"
+    mkdir -p "$copy/ui"
+    cp "$root/ui/FormDesign.hpp" "$copy/ui/"
     [ $# -eq 0 ] || cp "$@" "$copy/"
     run_as_test_user "$copy" "$copy/test.sh" "$copy/vellumark" "$compositor" "$copy/pointer" || status=$?
     exit "$status"

@@ -18,8 +18,11 @@ start_accessibility_bus "$work/bus.log"
 env "${program_locale[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-window=$(wait_for 20 visible_window '^Vellumark$') ||
-    fail "no window titled Vellumark appeared"
+# The deadline tells a window that never comes, not how fast one does: once
+# in a fresh Debian 12 root, beside the other screen-reader tests on two busy
+# cores, 20 s passed with none (why is now in the failure's text).
+window=$(wait_for 60 visible_window '^Vellumark$') ||
+    fail "no window titled Vellumark appeared; the program $(kill -0 "$app" 2>/dev/null && echo runs || echo ended) and wrote: $(cat "$work/program.log")"
 
 # With no window manager, the window gets the keyboard focus as a user's
 # click would give it.

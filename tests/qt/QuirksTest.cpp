@@ -78,7 +78,9 @@ TEST(QuirkGates, NoWaylandOrX11WorkaroundRunsOnAnotherPlatform) {
         {"WaylandPictureAsPng", &WaylandPictureAsPng::applies},
         {"CompositorSize", &CompositorSize::applies},
         {"WaylandTeardownHang", &WaylandTeardownHang::applies},
-        {"X11ClipboardOwner", &X11ClipboardOwner::applies},
+        {"X11ClipboardOwner", [] { return X11ClipboardOwner::applies(QClipboard::Clipboard); }},
+        {"X11ClipboardOwner (selection)",
+         [] { return X11ClipboardOwner::applies(QClipboard::Selection); }},
     };
     for (const auto& [name, applies] : gates) EXPECT_FALSE(applies()) << name;
     EXPECT_EQ(DecorationShadow::of(QMargins(11, 48, 11, 11)), QMargins()) << "no shadow taken off";

@@ -1,8 +1,12 @@
 #include "MemoEdit.hpp"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QSignalBlocker>
 #include <QTextDocument>
+
+#include "QtClipboard.hpp"
+#include "quirks/PlainTextPaste.hpp"
 
 namespace vellumark {
 
@@ -52,6 +56,15 @@ void MemoEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool MemoEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return source && !isReadOnly() && !pastedText(*source).isEmpty();
+}
+
+void MemoEdit::insertFromMimeData(const QMimeData* source) {
+    if (!source || isReadOnly()) return;
+    PlainTextPaste::insert(*this, pastedText(*source));
 }
 
 void MemoEdit::onDocumentChanged() {

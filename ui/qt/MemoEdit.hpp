@@ -33,6 +33,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A paste or a drop brings the data's plain text, read by pastedText
+    // (QtClipboard.hpp); data without a text, or whose owner went away or
+    // does not answer, changes nothing.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void onDocumentChanged();

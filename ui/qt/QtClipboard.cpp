@@ -19,18 +19,41 @@ QClipboard& clipboard() {
     return *board;
 }
 
+// The text of data, another program's clipboard (or selection) behind mode,
+// read within kClipboardOwnerDeadline; throws PlatformError when the owner
+// does not answer in that time.
+std::u16string textFromOwner(const QMimeData& data, QClipboard::Mode mode) {
+    // An owner that never answers is a clipboard that cannot be opened.
+    if (X11ClipboardOwner::applies(mode) &&
+        askX11ClipboardOwner(kClipboardOwnerDeadline, mode) == ClipboardOwnerAnswer::Silent)
+        throw PlatformError(kClipboardOwnerDoesNotAnswer);
+    // Data whose owner went away lists no formats, and so no text.
+    if (!data.hasText()) return {};
+    if (WaylandOwnerGiveUp::applies()) return WaylandOwnerGiveUp::text(data);
+    return data.text().toStdU16String();
+}
+
 }  // namespace
 
 std::u16string clipboardUnicodeText() {
-    // An owner that never answers is a clipboard that cannot be opened.
-    if (X11ClipboardOwner::applies() &&
-        askX11ClipboardOwner(kClipboardOwnerDeadline) == ClipboardOwnerAnswer::Silent)
-        throw PlatformError(kClipboardOwnerDoesNotAnswer);
     const QMimeData* data = clipboard().mimeData(QClipboard::Clipboard);
     if (!data) throw PlatformError("Cannot open clipboard: the clipboard is not available");
-    if (!data->hasText()) return {};
-    if (WaylandOwnerGiveUp::applies()) return WaylandOwnerGiveUp::text(*data);
-    return data->text().toStdU16String();
+    return textFromOwner(*data, QClipboard::Clipboard);
+}
+
+QString pastedText(const QMimeData& data) {
+    QClipboard& board = clipboard();
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (mode == QClipboard::Selection && !board.supportsSelection()) continue;
+        if (board.mimeData(mode) != &data) continue;
+        try {
+            return QString::fromStdU16String(textFromOwner(data, mode));
+        } catch (const PlatformError&) {
+            // A paste that cannot be read leaves the memo as it was.
+            return {};
+        }
+    }
+    return data.hasText() ? data.text() : QString();
 }
 
 QMimeData* pictureMimeData(const QImage& picture, const ModuleGrid& modules) {

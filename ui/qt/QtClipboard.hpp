@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <chrono>
 #include <string>
 
@@ -22,6 +23,14 @@ constexpr const char* kClipboardOwnerDoesNotAnswer =
 // say). Throws PlatformError when the clipboard cannot be reached or its
 // owner does not answer within kClipboardOwnerDeadline.
 std::u16string clipboardUnicodeText();
+
+// The text that a paste or a drop of data brings into the memo, or an empty
+// string when there is none. The clipboard's and the X11 selection's data
+// are read as clipboardUnicodeText reads the clipboard: an owner that went
+// away gives no text, and one that does not answer within
+// kClipboardOwnerDeadline gives none either. Any other data (a drop) gives
+// its text as Qt reads it.
+QString pastedText(const QMimeData& data);
 
 // Replaces the clipboard's contents with a copy of picture, which other
 // programs can paste as an image (PNG, BMP and the other formats Qt offers),

@@ -190,15 +190,17 @@ xcb_atom_t textTargetQtWouldTake(xcb_connection_t* connection,
 
 }  // namespace
 
-ClipboardOwnerAnswer askX11ClipboardOwner(std::chrono::milliseconds deadline) {
+ClipboardOwnerAnswer askX11ClipboardOwner(std::chrono::milliseconds deadline,
+                                          QClipboard::Mode mode) {
     const auto until = std::chrono::steady_clock::now() + deadline;
     Connection connection(xcb_connect(nullptr, nullptr));
     if (xcb_connection_has_error(connection.get())) return ClipboardOwnerAnswer::NoDisplay;
     xcb_connection_t* const x = connection.get();
 
-    const xcb_atom_t clipboard = internAtom(x, "CLIPBOARD");
-    if (selectionOwner(x, clipboard) == XCB_WINDOW_NONE) return ClipboardOwnerAnswer::NoOwner;
-    SelectionRequestor requestor(x, clipboard, until);
+    const xcb_atom_t selection =
+        mode == QClipboard::Selection ? xcb_atom_t{XCB_ATOM_PRIMARY} : internAtom(x, "CLIPBOARD");
+    if (selectionOwner(x, selection) == XCB_WINDOW_NONE) return ClipboardOwnerAnswer::NoOwner;
+    SelectionRequestor requestor(x, selection, until);
 
     const auto targets = requestor.ask(internAtom(x, "TARGETS"));
     if (!targets) return ClipboardOwnerAnswer::Silent;
@@ -213,9 +215,10 @@ ClipboardOwnerAnswer askX11ClipboardOwner(std::chrono::milliseconds deadline) {
     return ClipboardOwnerAnswer::Answered;
 }
 
-bool X11ClipboardOwner::applies() {
+bool X11ClipboardOwner::applies(QClipboard::Mode mode) {
     const QClipboard* board = QGuiApplication::clipboard();
-    return onQtPlatform("xcb") && board && !board->ownsClipboard();
+    if (!onQtPlatform("xcb") || !board) return false;
+    return mode == QClipboard::Selection ? !board->ownsSelection() : !board->ownsClipboard();
 }
 
 }  // namespace vellumark

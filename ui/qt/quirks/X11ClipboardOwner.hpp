@@ -19,6 +19,7 @@
 //   qt_answering_owner_tests.
 #pragma once
 
+#include <QClipboard>
 #include <chrono>
 
 namespace vellumark {
@@ -30,19 +31,21 @@ enum class ClipboardOwnerAnswer {
     Silent,     // the owner did not answer within the deadline
 };
 
-// Asks the owner of the CLIPBOARD selection on the display named by DISPLAY
-// what Qt's read of its text asks, all within deadline: its TARGETS, then the
+// Asks the owner of the X selection behind mode (CLIPBOARD, or PRIMARY for
+// QClipboard::Selection) on the display named by DISPLAY what Qt's read of
+// its text asks, all within deadline: its TARGETS, then the
 // text in the target Qt would take from them (UTF8_STRING, STRING, TEXT,
 // text/plain;charset=utf-8, text/plain). A relay such as XWayland answers
 // TARGETS itself and passes only the text request on to the owner behind it,
 // so only the text's answer shows whether that one answers. Any answer
 // counts, a refusal or the start of an incremental transfer too; the text
 // itself is not read.
-ClipboardOwnerAnswer askX11ClipboardOwner(std::chrono::milliseconds deadline);
+ClipboardOwnerAnswer askX11ClipboardOwner(std::chrono::milliseconds deadline,
+                                          QClipboard::Mode mode = QClipboard::Clipboard);
 
 struct X11ClipboardOwner {
-    // Whether the owner is asked before Qt reads the clipboard.
-    static bool applies();
+    // Whether the owner of mode's selection is asked before Qt reads it.
+    static bool applies(QClipboard::Mode mode = QClipboard::Clipboard);
 };
 
 }  // namespace vellumark

@@ -12,11 +12,12 @@
 //   window took no keys until 5.2 s and then showed an empty memo; with the
 //   text asked too, the box at 1.1-1.3 s. Kept on Qt 6.8: not measured.
 // Detection: Qt's xcb platform (a bare X server or XWayland), and another
-//   program owns the clipboard (Qt reads its own data without asking, and
-//   the thread that asks could not answer).
+//   program owns the clipboard, or for a middle click's paste the primary
+//   selection (Qt reads its own data without asking, and the thread that
+//   asks could not answer).
 // Test: qt_silent_owner_tests, qt_silent_owner_end_to_end (and their .relay
 //   runs), qt_wayland_end_to_end.sway (its XWayland part),
-//   qt_answering_owner_tests.
+//   qt_answering_owner_tests; for a paste, qt_paste_end_to_end.
 #pragma once
 
 #include <QClipboard>

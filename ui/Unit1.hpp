@@ -47,7 +47,10 @@ public:
     // behind the status prefix.
     void DrawQR();
 
-    // OnResize of the window.
+    // OnResize of the window. Front ends call it too when the window's scale
+    // changes without a resize (another screen, another device pixel ratio
+    // or dpi): the picture is laid out again in the physical pixels the
+    // panel has then.
     void FormResize();
 
     // Left click on the picture, and the first change of a run: sizes the

@@ -207,6 +207,31 @@ void QtFormWindow::centreInWorkArea() {
     move(at.x, at.y);
 }
 
+namespace {
+
+// Qt 6.6 and later tell each widget of its window's new device pixel ratio
+// with this event (QEvent::DevicePixelRatioChange). A program built with an
+// older Qt runs with them too, so it is known by its number.
+constexpr QEvent::Type kDevicePixelRatioChange = static_cast<QEvent::Type>(222);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+static_assert(kDevicePixelRatioChange == QEvent::DevicePixelRatioChange);
+#endif
+
+bool changesScale(const QEvent& event) {
+    return event.type() == QEvent::ScreenChangeInternal || event.type() == kDevicePixelRatioChange;
+}
+
+}  // namespace
+
+bool QtFormWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (changesScale(*event) && form_) {
+        layoutPanels();
+        route([this] { form_->FormResize(); });
+    }
+    return handled;
+}
+
 void QtFormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutPanels();

@@ -101,6 +101,10 @@ public:
     void dragPicture(const ModuleGrid& modules) override;
 
 protected:
+    // A change of the window's screen or of its device pixel ratio lays the
+    // picture out again, as a resize does: the panels keep their size in
+    // device-independent pixels, but not in physical ones.
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -322,7 +322,10 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetWindowPos(window, nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        // The suggested bounds may be the window's own, so that no WM_SIZE
+        // follows; the panels changed with the dpi all the same.
         layout();
+        route([](TFormVellumark& form) { form.FormResize(); });
         return 0;
     }
     case WM_CLOSE:

@@ -107,7 +107,6 @@ void QtFormWindow::buildControls() {
     memo1_ = new MemoEdit(panel2_);
     column->addWidget(memo1_, 1);
     statusBar1_ = new QStatusBar(panel2_);
-    statusBar1_->setFixedHeight(design::kStatusBarHeight);
     statusBar1_->setFont(systemFont());
     applySystemColoursToStatusBar();
     statusText_ = new StatusText(statusBar1_);
@@ -115,6 +114,11 @@ void QtFormWindow::buildControls() {
     // A long status text is cut, never a reason to widen the window.
     statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar1_->addWidget(statusText_, 1);
+    // The design's height at 96 dpi, scaled as the desktop's font is: a
+    // desktop may scale its fonts by their dpi (Xft.dpi) rather than by Qt's
+    // device pixels, and a bar of the design's height would cut the text.
+    statusBar1_->setFixedHeight(std::max(
+        design::kStatusBarHeight, qRound(design::kStatusBarHeight * statusBar1_->logicalDpiY() / 96.0)));
     column->addWidget(statusBar1_);
 
     // The memo takes the keyboard first; Tab moves on to the picture.

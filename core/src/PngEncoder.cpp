@@ -1,180 +1,121 @@
 #include "vellumark/PngEncoder.hpp"
 
-#include <algorithm>
-#include <array>
+#include <zlib.h>
+
 #include <cstdint>
+#include <limits>
+#include <new>
+#include <stdexcept>
 
 namespace vellumark {
 namespace {
 
-std::uint32_t crc32(const std::string& bytes, std::size_t from) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
+constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
+
+// How the pixels are stored: the smallest of the PNG forms that keeps them.
+enum class PixelForm { BlackAndWhite, Grey, Colour };
+
+PixelForm formOf(const PixelView& picture) {
+    bool blackAndWhite = true;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t rgb = picture.at(x, y) & kRgbMask;
+            if (rgb == 0 || rgb == kRgbMask) continue;
+            blackAndWhite = false;
+            const std::uint32_t red = rgb >> 16, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
+            if (red != green || green != blue) return PixelForm::Colour;
         }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = from; i < bytes.size(); ++i)
-        c = table[(c ^ static_cast<unsigned char>(bytes[i])) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    }
+    return blackAndWhite ? PixelForm::BlackAndWhite : PixelForm::Grey;
+}
+
+// Each row as PNG stores it before compression: the filter byte (none: the
+// matches that deflate finds in the rows, and in the row above, are what a
+// two-colour picture repeats), then the pixels in form. A 1-bit row is white
+// where a bit is set, first pixel in the high bit, padded with zeros.
+std::string rowsOf(const PixelView& picture, PixelForm form) {
+    const std::size_t width = static_cast<std::size_t>(picture.width);
+    const std::size_t rowBytes = form == PixelForm::BlackAndWhite ? (width + 7) / 8
+                                 : form == PixelForm::Grey        ? width
+                                                                  : 3 * width;
+    std::string rows;
+    rows.reserve((1 + rowBytes) * static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        rows += '\0';
+        const std::uint32_t* row = picture.row(y);
+        if (form == PixelForm::BlackAndWhite) {
+            for (std::size_t x = 0; x < width; x += 8) {
+                unsigned char bits = 0;
+                for (std::size_t i = 0; i < 8 && x + i < width; ++i)
+                    if (row[x + i] & kRgbMask) bits |= static_cast<unsigned char>(0x80u >> i);
+                rows += static_cast<char>(bits);
+            }
+        } else {
+            for (std::size_t x = 0; x < width; ++x) {
+                const std::uint32_t pixel = row[x];
+                if (form == PixelForm::Colour) {
+                    rows += static_cast<char>((pixel >> 16) & 0xFF);
+                    rows += static_cast<char>((pixel >> 8) & 0xFF);
+                }
+                rows += static_cast<char>(pixel & 0xFF);
+            }
+        }
+    }
+    return rows;
+}
+
+// The zlib stream of rows, at zlib's best compression. The pictures are
+// copied rarely: for a version-40 picture of 1,040 pixels it saves 3 % over
+// zlib's default level and takes twice as long, some tens of milliseconds on
+// a loaded 2-core machine, about what the hand-made deflate before it took.
+std::string compressed(const std::string& rows) {
+    if (rows.size() > std::numeric_limits<uLong>::max())
+        throw std::length_error("The picture is too large for a PNG.");
+    uLongf size = compressBound(static_cast<uLong>(rows.size()));
+    std::string out(size, '\0');
+    const int status = compress2(reinterpret_cast<Bytef*>(&out[0]), &size,
+                                 reinterpret_cast<const Bytef*>(rows.data()),
+                                 static_cast<uLong>(rows.size()), Z_BEST_COMPRESSION);
+    // compressBound leaves room for any input, so running out of memory is the
+    // one failure left.
+    if (status != Z_OK) throw std::bad_alloc();
+    out.resize(size);
+    return out;
 }
 
 void putBigEndian(std::string& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
 }
 
+// A chunk: its length, its type and data, and the CRC-32 of type and data.
 void putChunk(std::string& out, const char* type, const std::string& data) {
+    if (data.size() > 0x7FFFFFFFu) throw std::length_error("The picture is too large for a PNG.");
     putBigEndian(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t start = out.size();
     out += type;
     out += data;
-    putBigEndian(out, crc32(out, start));
-}
-
-// Deflate's bits, least significant first; Huffman codes go most significant
-// bit first.
-class BitWriter {
-public:
-    explicit BitWriter(std::string& out) : out_(out) {}
-
-    void put(std::uint32_t value, int count) {
-        bits_ |= value << count_;
-        count_ += count;
-        for (; count_ >= 8; count_ -= 8, bits_ >>= 8) out_ += static_cast<char>(bits_ & 0xFF);
-    }
-
-    void putCode(std::uint32_t code, int length) {
-        std::uint32_t reversed = 0;
-        for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1) << (length - 1 - i);
-        put(reversed, length);
-    }
-
-    void flush() {
-        if (count_ > 0) out_ += static_cast<char>(bits_ & 0xFF);
-        bits_ = 0;
-        count_ = 0;
-    }
-
-private:
-    std::string& out_;
-    std::uint32_t bits_ = 0;
-    int count_ = 0;
-};
-
-// A literal byte (0 to 255), the block's end (256) or a length symbol, in
-// deflate's fixed code.
-void putSymbol(BitWriter& bits, int symbol) {
-    if (symbol < 144)
-        bits.putCode(0x30 + symbol, 8);
-    else if (symbol < 256)
-        bits.putCode(0x190 + symbol - 144, 9);
-    else if (symbol < 280)
-        bits.putCode(symbol - 256, 7);
-    else
-        bits.putCode(0xC0 + symbol - 280, 8);
-}
-
-constexpr int kMinMatch = 3;
-constexpr int kMaxMatch = 258;
-constexpr std::size_t kMaxDistance = 32768;
-
-// A match of length 3 to 258 at distance 1 to 32,768: its length symbol and
-// distance code, each with its extra bits.
-void putMatch(BitWriter& bits, int length, std::size_t distance) {
-    static constexpr std::array<int, 29> lengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11, 13,
-                                                       15, 17, 19, 23, 27, 31, 35, 43, 51, 59,
-                                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static constexpr std::array<int, 29> lengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                                        2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static constexpr std::array<int, 30> distanceBase = {
-        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-    static constexpr std::array<int, 30> distanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                          6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-    int l = 28;
-    while (lengthBase[l] > length) --l;
-    putSymbol(bits, 257 + l);
-    bits.put(static_cast<std::uint32_t>(length - lengthBase[l]), lengthExtra[l]);
-    int d = 29;
-    while (distanceBase[d] > static_cast<int>(distance)) --d;
-    bits.putCode(static_cast<std::uint32_t>(d), 5);
-    bits.put(static_cast<std::uint32_t>(distance - distanceBase[d]), distanceExtra[d]);
-}
-
-// How many bytes from at on repeat those distance bytes before, at most 258.
-int matchLength(const std::string& raw, std::size_t at, std::size_t distance) {
-    if (distance == 0 || distance > at || distance > kMaxDistance) return 0;
-    const std::size_t limit = std::min<std::size_t>(raw.size() - at, kMaxMatch);
-    std::size_t length = 0;
-    while (length < limit && raw[at + length] == raw[at + length - distance]) ++length;
-    return static_cast<int>(length);
-}
-
-// A zlib stream of one deflate block in the fixed code. A picture's rows are
-// long runs of one colour, and often repeat the row above; so the only
-// matches sought are of the byte before, the pixel before and the row above,
-// which keeps this small and its time linear.
-std::string compressedZlib(const std::string& raw, std::size_t pixelBytes, std::size_t rowBytes) {
-    std::string out("\x78\x01", 2);
-    BitWriter bits(out);
-    bits.put(1, 1);  // the last block
-    bits.put(1, 2);  // fixed code
-    for (std::size_t at = 0; at < raw.size();) {
-        int best = 0;
-        std::size_t bestDistance = 0;
-        for (const std::size_t distance : {std::size_t{1}, pixelBytes, rowBytes}) {
-            const int length = matchLength(raw, at, distance);
-            if (length > best) {
-                best = length;
-                bestDistance = distance;
-            }
-        }
-        if (best >= kMinMatch) {
-            putMatch(bits, best, bestDistance);
-            at += static_cast<std::size_t>(best);
-        } else {
-            putSymbol(bits, static_cast<unsigned char>(raw[at]));
-            ++at;
-        }
-    }
-    putSymbol(bits, 256);
-    bits.flush();
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    putBigEndian(out, (b << 16) | a);
-    return out;
+    const auto* typeAndData = reinterpret_cast<const Bytef*>(out.data() + start);
+    putBigEndian(out, static_cast<std::uint32_t>(crc32_z(0, typeAndData, out.size() - start)));
 }
 
 }  // namespace
 
 std::string encodePng(const PixelView& picture) {
+    const PixelForm form = formOf(picture);
     std::string header;
     putBigEndian(header, static_cast<std::uint32_t>(picture.width));
     putBigEndian(header, static_cast<std::uint32_t>(picture.height));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, no interlace
-
-    std::string rows;
-    rows.reserve(static_cast<std::size_t>(picture.height) * (1 + 3 * picture.width));
-    for (int y = 0; y < picture.height; ++y) {
-        rows += '\0';  // filter: none
-        for (int x = 0; x < picture.width; ++x) {
-            const std::uint32_t pixel = picture.at(x, y);
-            rows += static_cast<char>((pixel >> 16) & 0xFF);
-            rows += static_cast<char>((pixel >> 8) & 0xFF);
-            rows += static_cast<char>(pixel & 0xFF);
-        }
+    // Bit depth and colour type (0 greyscale, 2 RGB).
+    switch (form) {
+    case PixelForm::BlackAndWhite: header += std::string("\x01\x00", 2); break;
+    case PixelForm::Grey: header += std::string("\x08\x00", 2); break;
+    case PixelForm::Colour: header += std::string("\x08\x02", 2); break;
     }
+    header += std::string("\x00\x00\x00", 3);  // deflate, the one filter method, no interlace
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", compressedZlib(rows, 3, 1 + 3 * static_cast<std::size_t>(picture.width)));
+    putChunk(png, "IDAT", compressed(rowsOf(picture, form)));
     putChunk(png, "IEND", {});
     return png;
 }

@@ -33,7 +33,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
                 # clipboard read through data control before the window shows
                 libwayland-dev
                 # renders the icon's bitmap sizes from its SVG
-                librsvg2-bin)
+                librsvg2-bin
+                # zlib, for core's PNG writer (the tests link it; the program
+                # hands its pictures to Qt's own)
+                zlib1g-dev)
 # What the tests need besides: GoogleTest and the independent decoders, a
 # virtual display, and tools that drive and photograph the real window.
 TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth
@@ -80,8 +83,10 @@ HEADLESS_PACKAGES=(xvfb xauth xclip xdotool imagemagick)
 BENCH_PACKAGES=(libbenchmark-dev libqrencode-dev libzint-dev xvfb xauth xclip)
 PROFILE_PACKAGES=(valgrind)
 # What the Windows build needs: the mingw-w64 cross compilers (posix
-# threads) and windres. Packaging builds with these alone.
-WINDOWS_BUILD_PACKAGES=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64)
+# threads), windres, and zlib for the PNG on the clipboard, whose static
+# library goes into the programs. Packaging builds with these alone.
+WINDOWS_BUILD_PACKAGES=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
+                        libz-mingw-w64-dev)
 # What the Windows tests need besides: 64-bit Wine, a virtual display, the
 # decoder for the picture, file(1), the Russian locale, and the tools that
 # hand the program a clipboard, photograph its window and press its keys.

@@ -33,7 +33,7 @@ check "LICENSE.txt is the MIT license of LICENSE" same_text "$unpacked/LICENSE.t
 for notice in "$root"/notices/*.txt; do
     check "notices/$(basename "$notice")" same_text "$unpacked/notices/$(basename "$notice")" "$notice"
 done
-for notice in 'qrcodegen' 'winpthreads' 'GCC RUNTIME LIBRARY EXCEPTION'; do
+for notice in 'qrcodegen' 'Jean-loup Gailly and Mark Adler' 'winpthreads' 'GCC RUNTIME LIBRARY EXCEPTION'; do
     check "the notices cover $notice" grep -rqF "$notice" "$unpacked/notices"
 done
 check "README.txt tells the 64-bit program from the 32-bit one" \

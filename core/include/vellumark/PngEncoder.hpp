@@ -1,7 +1,7 @@
 // A picture as a PNG file, for clipboards whose readers take PNG before a
-// bitmap. Compressed by a small deflate of its own, made for pictures of
-// large areas of one colour: no compression library is needed where there is
-// none (Windows).
+// bitmap. zlib compresses it (linked statically into the Windows programs);
+// a black-and-white picture, which every symbol picture is, goes one bit a
+// pixel, which makes its rows a 24th of their size in RGB before compression.
 #pragma once
 
 #include <string>
@@ -10,7 +10,12 @@
 
 namespace vellumark {
 
-// The picture's pixels as an 8-bit RGB PNG of the same size, exactly.
+// The picture's pixels as a PNG of the same size that decodes to exactly
+// their colours (alpha is ignored; the PNG is opaque): 1-bit greyscale when
+// every pixel is pure black or pure white, 8-bit greyscale when every pixel
+// is grey, 8-bit RGB otherwise. The same pixels give the same bytes.
+// Throws std::length_error for a picture too large for one PNG data chunk,
+// std::bad_alloc when zlib runs out of memory.
 std::string encodePng(const PixelView& picture);
 
 }  // namespace vellumark

@@ -70,6 +70,12 @@ const TextPair kPictureName{u"QR-код", u"QR code"};
 
 const TextPair kAutoScaleAction{u"Автомасштаб", u"Auto-scale"};
 
+const TextPair kPictureCopied{u"Изображение скопировано в буфер обмена.",
+                              u"Picture copied to the clipboard."};
+
+const TextPair kPictureNotCopied{u"Не удалось скопировать изображение.",
+                                 u"The picture could not be copied."};
+
 const TextPair kNoSymbol{u"Кода нет: изображение пустое", u"No symbol: the picture is blank"};
 
 }  // namespace
@@ -86,6 +92,10 @@ const std::u16string& pictureAccessibleName(std::int32_t langId) {
 const std::u16string& noSymbolDescription(std::int32_t langId) { return kNoSymbol.pick(langId); }
 const std::u16string& autoScaleActionName(std::int32_t langId) {
     return kAutoScaleAction.pick(langId);
+}
+const std::u16string& pictureCopiedText(std::int32_t langId) { return kPictureCopied.pick(langId); }
+const std::u16string& pictureNotCopiedText(std::int32_t langId) {
+    return kPictureNotCopied.pick(langId);
 }
 
 }  // namespace vellumark

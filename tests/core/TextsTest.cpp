@@ -101,6 +101,10 @@ const TextCase kTexts[] = {
     {"noSymbol", noSymbolDescription, "Кода нет: изображение пустое",
      "No symbol: the picture is blank"},
     {"autoScaleAction", autoScaleActionName, "Автомасштаб", "Auto-scale"},
+    {"pictureCopied", pictureCopiedText, "Изображение скопировано в буфер обмена.",
+     "Picture copied to the clipboard."},
+    {"pictureNotCopied", pictureNotCopiedText, "Не удалось скопировать изображение.",
+     "The picture could not be copied."},
 };
 
 TEST(Texts, BothLanguagesByteForByte) {

@@ -12,10 +12,14 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include "MemoEdit.hpp"
 #include "FocusFrame.hpp"
 #include "PictureView.hpp"
+#include "StateAnnouncer.hpp"
 #include "WindowDriver.hpp"
 #include "vellumark/Texts.hpp"
 
@@ -183,6 +187,56 @@ TEST(Accessibility, ThePicturesActionsAutoScaleAndCopy) {
     actions->doAction("Copy");
     const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(decode(viewOf(copied)), "actions");
+    QApplication::clipboard()->clear();
+}
+
+// What a screen reader is told to say while one lives: Qt's announcement
+// events, or before Qt 6.8, the hidden notification shown with the words as
+// its name. Accessibility is on meanwhile, as a reader's presence turns it on.
+class Listening {
+public:
+    Listening() : previous_(QAccessible::installUpdateHandler(&hear)) {
+        said().clear();
+        platformAccessibility()->setActive(true);
+    }
+    ~Listening() {
+        platformAccessibility()->setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+    }
+    static QPlatformAccessibility* platformAccessibility() {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+    static QStringList& said() {
+        static QStringList words;
+        return words;
+    }
+
+private:
+    static void hear(QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            said() << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+        if (event->type() == QAccessible::ObjectShow && qobject_cast<SpokenNotice*>(event->object()))
+            said() << static_cast<QWidget*>(event->object())->accessibleName();
+    }
+    QAccessible::UpdateHandler previous_;
+};
+
+// Copy, from the menu or as the picture's action, is said once each time, in
+// the user's language (the state's summary may be said beside it).
+TEST(Accessibility, CopyIsSaidInTheUsersLanguage) {
+    const QString copied =
+        QString::fromStdU16String(pictureCopiedText(russian() ? kLangRussian : 0x09));
+    WindowDriver driver(QString("said"));
+    QtFormWindow& window = driver.window();
+    Listening listening;
+    window.puCopy()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Listening::said().contains(copied); }, 2000))
+        << Listening::said().join('|').toStdString();
+    accessible(window.imageQR())->actionInterface()->doAction("Copy");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Listening::said().count(copied) == 2; }, 2000))
+        << Listening::said().join('|').toStdString();
     QApplication::clipboard()->clear();
 }
 

@@ -261,6 +261,14 @@ void QtFormWindow::announceState(const std::u16string& summary) {
     stateAnnouncer_->update(summary);
 }
 
+void QtFormWindow::announce(const std::u16string& message) {
+    // Said once the window has the focus back from the menu or the box that
+    // led here, after the reader has been told where the focus is: a reader
+    // cuts what it is saying short when the focus moves.
+    whenFocusWindowIs(this, windowHandle(), kMenuFocusWait,
+                      [this, message] { stateAnnouncer_->say(message); });
+}
+
 int QtFormWindow::statusBarHeight() { return toPhysical(statusBar1_->height(), pixelRatio()); }
 
 Size QtFormWindow::topPanelSize() { return toPhysical(panel1_->size(), pixelRatio()); }

@@ -215,6 +215,10 @@ void MainWindow::announceState(const std::u16string& summary) {
     if (announcer_) announcer_->update(summary);
 }
 
+void MainWindow::announce(const std::u16string& message) {
+    if (announcer_) announcer_->say(message);
+}
+
 void MainWindow::openContextMenu(POINT at) {
     // Copy made ready for Enter: the menu's loop takes this Down as its
     // first key.

@@ -70,4 +70,9 @@ const std::u16string& noSymbolDescription(std::int32_t langId);
 // its other action is Copy, named kCopyCaption as the menu writes it.
 const std::u16string& autoScaleActionName(std::int32_t langId);
 
+// What a screen reader says after Copy: the picture is on the clipboard, or
+// it could not be put there. Sentences, each with its full stop.
+const std::u16string& pictureCopiedText(std::int32_t langId);
+const std::u16string& pictureNotCopiedText(std::int32_t langId);
+
 }  // namespace vellumark

@@ -18,6 +18,7 @@
 
 #include "MemoEdit.hpp"
 #include "FocusFrame.hpp"
+#include "PictureActions.hpp"
 #include "PictureView.hpp"
 #include "StateAnnouncer.hpp"
 #include "WindowDriver.hpp"
@@ -146,6 +147,17 @@ TEST(Keyboard, EnterAndSpaceOnThePictureAutoScaleAsAClickDoes) {
     }
 }
 
+TEST(Keyboard, CtrlCOnThePictureCopiesIt) {
+    WindowDriver driver(QString("copied by its key"));
+    PictureView* picture = tabToPicture(driver);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(picture, Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(decode(viewOf(copied)), "copied by its key");
+    EXPECT_EQ(driver.memo(), "copied by its key") << "the key typed nothing";
+    QApplication::clipboard()->clear();
+}
+
 TEST(Keyboard, ShiftF10AndMenuOpenTheContextMenuWithCopyReady) {
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier},
                                          std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
@@ -174,6 +186,14 @@ TEST(Accessibility, ThePicturesActionsAutoScaleAndCopy) {
     ASSERT_TRUE(actions);
     const QString autoScale = tr8("Auto-scale", "Автомасштаб");
     EXPECT_EQ(actions->actionNames().mid(0, 2), (QStringList{autoScale, "Copy"}));
+    // Each with what it does and its keys, as the one list gives them.
+    for (const PictureAction& action : pictureActions(window.form().languageId())) {
+        const QString name = QString::fromStdU16String(action.name);
+        EXPECT_EQ(actions->localizedActionDescription(name).toStdU16String(), action.description);
+        QStringList keys;
+        for (const std::u16string& key : action.keys) keys << QString::fromStdU16String(key);
+        EXPECT_EQ(actions->keyBindingsForAction(name), keys);
+    }
 
     const Bounds scaled = driver.outerBounds();
     window.setGeometry(20, 30, 700, 600);

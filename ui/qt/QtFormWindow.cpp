@@ -20,6 +20,7 @@
 #include "FormFont.hpp"
 #include "MemoEdit.hpp"
 #include "PhysicalPixels.hpp"
+#include "PictureActions.hpp"
 #include "PictureKeys.hpp"
 #include "PicturePanel.hpp"
 #include "PictureView.hpp"
@@ -249,8 +250,7 @@ void QtFormWindow::setStatusText(const std::u16string& text) {
 void QtFormWindow::nameControls(const std::u16string& memoName, const std::u16string& pictureName) {
     memo1_->setAccessibleName(QString::fromStdU16String(memoName));
     imageQR_->setAccessibleName(QString::fromStdU16String(pictureName));
-    imageQR_->setActionNames(QString::fromStdU16String(autoScaleActionName(form_->languageId())),
-                             QString::fromStdU16String(kCopyCaption));
+    imageQR_->setActions(pictureActions(form_->languageId()));
 }
 
 void QtFormWindow::describePicture(const std::u16string& description) {

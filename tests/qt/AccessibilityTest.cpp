@@ -1,8 +1,9 @@
 // What Qt's accessibility hands a screen reader, on the offscreen platform and
 // in the language of the run (English or Russian, by the test's locale): the
 // role, name and description of each control and the events of their
-// changes; and the keyboard alone: Tab to the picture, Enter and Space,
-// Shift+F10 and Menu, Esc and F1 from the picture.
+// changes, the picture's actions, and Copy's announcement; and the keyboard
+// alone: Tab to the picture, Enter and Space, Ctrl+C, Shift+F10 and Menu, Esc
+// and F1 from the picture.
 #include <gtest/gtest.h>
 
 #include <QAccessible>

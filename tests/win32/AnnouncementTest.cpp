@@ -1,7 +1,8 @@
 // What a screen reader hears from the window beyond names: the state in
 // words, announced once the user pauses (the status bar as a polite live
-// region), the picture's default action, the status bar read as one object,
-// and the focus given back when the context menu closes. Read through oleacc
+// region), Copy's outcome announced at once through the same region, the
+// picture's default action, the status bar read as one object, and the focus
+// given back when the context menu closes. Read through oleacc
 // and WinEvents in this process; the MSAA reader checks the same from another.
 #include "AccessibleText.hpp"
 #include "Check.hpp"

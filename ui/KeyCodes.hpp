@@ -11,6 +11,7 @@ constexpr std::uint16_t kVkTab = 0x09;
 constexpr std::uint16_t kVkReturn = 0x0D;
 constexpr std::uint16_t kVkEscape = 0x1B;
 constexpr std::uint16_t kVkSpace = 0x20;
+constexpr std::uint16_t kVkC = 0x43;     // the letter keys are their capitals
 constexpr std::uint16_t kVkApps = 0x5D;  // the Menu key
 constexpr std::uint16_t kVkF1 = 0x70;
 constexpr std::uint16_t kVkF10 = 0x79;

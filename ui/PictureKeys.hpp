@@ -11,14 +11,15 @@ namespace vellumark {
 enum class PictureKeyAction {
     None,         // not the picture's: the key goes on as usual
     Click,        // what a left click does (auto-scale)
+    Copy,         // what the menu's Copy does
     ContextMenu,  // the context menu, at the picture's top left corner
     NextControl,  // the focus moves on to the memo
 };
 
 // The picture's action for key (a virtual-key code) pressed with shift held:
-// Enter or Space with no modifier is the click; the Menu key, with any, or
-// Shift+F10 is the context menu; Tab or Shift+Tab without Ctrl or Alt moves
-// on. Every other key is None.
+// Enter or Space with no modifier is the click; Ctrl+C is Copy; the Menu
+// key, with any, or Shift+F10 is the context menu; Tab or Shift+Tab without
+// Ctrl or Alt moves on. Every other key is None.
 PictureKeyAction pictureKeyAction(std::uint16_t key, ShiftState shift);
 
 // Whether the picture's context menu opens with Copy ready for Enter: when

@@ -64,6 +64,11 @@ public:
     // last (see PendingAnnouncement).
     virtual void announceState(const std::u16string& summary) = 0;
 
+    // A short message that a screen reader speaks politely, once, as soon as
+    // the user is back in the window (the outcome of a command): apart from
+    // the state, whose announcement waits for a pause.
+    virtual void announce(const std::u16string& message) = 0;
+
     // The status bar's height.
     virtual int statusBarHeight() = 0;
 

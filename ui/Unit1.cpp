@@ -1,5 +1,6 @@
 #include "Unit1.hpp"
 
+#include "ExceptionGuard.hpp"
 #include "vellumark/AutoScale.hpp"
 #include "vellumark/PictureDescription.hpp"
 #include "vellumark/PictureLayout.hpp"
@@ -101,7 +102,13 @@ void TFormVellumark::FormKeyDown(std::uint16_t& key, ShiftState /*shift*/) {
     if (key == kVkF1) platform_.showMessageBox(helpText(LangId), kProductName, MessageIcon::Information);
 }
 
-void TFormVellumark::pu_copyClick() { platform_.copyPictureToClipboard(paintedModules()); }
+void TFormVellumark::pu_copyClick() {
+    // A copy shows nothing, so its outcome is said: after the standard box
+    // where it failed, which the user has read and closed by then.
+    const bool copied =
+        runGuarded(platform_, [this] { platform_.copyPictureToClipboard(paintedModules()); });
+    platform_.announce(copied ? pictureCopiedText(LangId) : pictureNotCopiedText(LangId));
+}
 
 void TFormVellumark::ImageQRStartDrag() { platform_.dragPicture(paintedModules()); }
 

@@ -62,7 +62,10 @@ public:
     // the focused control.
     void FormKeyDown(std::uint16_t& key, ShiftState shift);
 
-    // The context menu's Copy: the picture as last painted to the clipboard.
+    // The context menu's Copy: the picture as last painted to the clipboard,
+    // then the outcome announced to a screen reader in the user's language.
+    // A clipboard that fails is shown in the standard exception box, as any
+    // platform failure is, before "could not be copied" is announced.
     void pu_copyClick();
 
     // A press on the picture moved beyond the drag distance: the picture is

@@ -70,6 +70,22 @@ const TextPair kPictureName{u"QR-код", u"QR code"};
 
 const TextPair kAutoScaleAction{u"Автомасштаб", u"Auto-scale"};
 
+const TextPair kAutoScaleDescription{u"Подгоняет размер окна под QR-код",
+                                     u"Sizes the window to the QR code"};
+
+const TextPair kCopyDescription{u"Копирует изображение в буфер обмена",
+                                u"Copies the picture to the clipboard"};
+
+const TextPair kEnterKey{u"Ввод", u"Enter"};
+
+const TextPair kSpaceKey{u"Пробел", u"Space"};
+
+const TextPair kPictureCopied{u"Изображение скопировано в буфер обмена.",
+                              u"Picture copied to the clipboard."};
+
+const TextPair kPictureNotCopied{u"Не удалось скопировать изображение.",
+                                 u"The picture could not be copied."};
+
 const TextPair kNoSymbol{u"Кода нет: изображение пустое", u"No symbol: the picture is blank"};
 
 }  // namespace
@@ -86,6 +102,18 @@ const std::u16string& pictureAccessibleName(std::int32_t langId) {
 const std::u16string& noSymbolDescription(std::int32_t langId) { return kNoSymbol.pick(langId); }
 const std::u16string& autoScaleActionName(std::int32_t langId) {
     return kAutoScaleAction.pick(langId);
+}
+const std::u16string& autoScaleActionDescription(std::int32_t langId) {
+    return kAutoScaleDescription.pick(langId);
+}
+const std::u16string& copyActionDescription(std::int32_t langId) {
+    return kCopyDescription.pick(langId);
+}
+const std::u16string& enterKeyName(std::int32_t langId) { return kEnterKey.pick(langId); }
+const std::u16string& spaceKeyName(std::int32_t langId) { return kSpaceKey.pick(langId); }
+const std::u16string& pictureCopiedText(std::int32_t langId) { return kPictureCopied.pick(langId); }
+const std::u16string& pictureNotCopiedText(std::int32_t langId) {
+    return kPictureNotCopied.pick(langId);
 }
 
 }  // namespace vellumark

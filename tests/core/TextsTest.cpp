@@ -101,6 +101,16 @@ const TextCase kTexts[] = {
     {"noSymbol", noSymbolDescription, "Кода нет: изображение пустое",
      "No symbol: the picture is blank"},
     {"autoScaleAction", autoScaleActionName, "Автомасштаб", "Auto-scale"},
+    {"autoScaleDescription", autoScaleActionDescription, "Подгоняет размер окна под QR-код",
+     "Sizes the window to the QR code"},
+    {"copyDescription", copyActionDescription, "Копирует изображение в буфер обмена",
+     "Copies the picture to the clipboard"},
+    {"enterKey", enterKeyName, "Ввод", "Enter"},
+    {"spaceKey", spaceKeyName, "Пробел", "Space"},
+    {"pictureCopied", pictureCopiedText, "Изображение скопировано в буфер обмена.",
+     "Picture copied to the clipboard."},
+    {"pictureNotCopied", pictureNotCopiedText, "Не удалось скопировать изображение.",
+     "The picture could not be copied."},
 };
 
 TEST(Texts, BothLanguagesByteForByte) {

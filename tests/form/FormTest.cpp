@@ -319,6 +319,48 @@ TEST_F(Form, CopyHandsOverThePictureAsLastPainted) {
             ASSERT_EQ(platform.clipboardModules.dark(x, y), painted.dark(x, y));
 }
 
+// Copy's outcome is said in the user's language: after the copy, or after
+// the standard box of a clipboard that failed, which stays as it was.
+TEST(CopyForm, CopyIsAnnouncedAfterItsOutcome) {
+    const struct {
+        const char* name;
+        std::int32_t languageId;
+        bool fails;
+        std::vector<std::string> log;
+    } rows[] = {
+        {"English, copied", 0x0409, false,
+         {"copyPictureToClipboard", "announce Picture copied to the clipboard."}},
+        {"Russian, copied", 0x0419, false,
+         {"copyPictureToClipboard", "announce Изображение скопировано в буфер обмена."}},
+        {"English, failed", 0x0409, true,
+         {"copyPictureToClipboard", "showMessageBox", "announce The picture could not be copied."}},
+        {"Russian, failed", 0x0419, true,
+         {"copyPictureToClipboard", "showMessageBox", "announce Не удалось скопировать изображение."}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingPlatform platform;
+        platform.languageId = row.languageId;
+        platform.copyFails = row.fails;
+        TFormVellumark form(platform);
+        form.FormCreate();
+        platform.memo = u"copy me";
+        form.Memo1Change();
+        platform.log.clear();
+        EXPECT_TRUE(runGuarded(platform, [&] { form.pu_copyClick(); }))
+            << "the failure is the form's, reported once";
+        EXPECT_EQ(platform.log, row.log);
+        if (row.fails) {
+            ASSERT_EQ(platform.messageBoxes.size(), 1u);
+            EXPECT_EQ(platform.messageBoxes[0].text, u"Cannot open clipboard: Access is denied.");
+            EXPECT_EQ(platform.messageBoxes[0].caption, u"Vellumark");
+            EXPECT_EQ(platform.messageBoxes[0].icon, MessageIcon::Error);
+        } else {
+            EXPECT_TRUE(platform.messageBoxes.empty());
+        }
+    }
+}
+
 TEST_F(Form, DragCarriesThePaintedModulesAndDoesNothingElse) {
     form.FormCreate();
     type(u"drag me");

@@ -1,8 +1,9 @@
 // What Qt's accessibility hands a screen reader, on the offscreen platform and
 // in the language of the run (English or Russian, by the test's locale): the
 // role, name and description of each control and the events of their
-// changes; and the keyboard alone: Tab to the picture, Enter and Space,
-// Shift+F10 and Menu, Esc and F1 from the picture.
+// changes, the picture's actions, and Copy's announcement; and the keyboard
+// alone: Tab to the picture, Enter and Space, Ctrl+C, Shift+F10 and Menu, Esc
+// and F1 from the picture.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -12,10 +13,15 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include "MemoEdit.hpp"
 #include "FocusFrame.hpp"
+#include "PictureActions.hpp"
 #include "PictureView.hpp"
+#include "StateAnnouncer.hpp"
 #include "WindowDriver.hpp"
 #include "vellumark/Texts.hpp"
 
@@ -142,6 +148,17 @@ TEST(Keyboard, EnterAndSpaceOnThePictureAutoScaleAsAClickDoes) {
     }
 }
 
+TEST(Keyboard, CtrlCOnThePictureCopiesIt) {
+    WindowDriver driver(QString("copied by its key"));
+    PictureView* picture = tabToPicture(driver);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(picture, Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(decode(viewOf(copied)), "copied by its key");
+    EXPECT_EQ(driver.memo(), "copied by its key") << "the key typed nothing";
+    QApplication::clipboard()->clear();
+}
+
 TEST(Keyboard, ShiftF10AndMenuOpenTheContextMenuWithCopyReady) {
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier},
                                          std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
@@ -170,6 +187,14 @@ TEST(Accessibility, ThePicturesActionsAutoScaleAndCopy) {
     ASSERT_TRUE(actions);
     const QString autoScale = tr8("Auto-scale", "Автомасштаб");
     EXPECT_EQ(actions->actionNames().mid(0, 2), (QStringList{autoScale, "Copy"}));
+    // Each with what it does and its keys, as the one list gives them.
+    for (const PictureAction& action : pictureActions(window.form().languageId())) {
+        const QString name = QString::fromStdU16String(action.name);
+        EXPECT_EQ(actions->localizedActionDescription(name).toStdU16String(), action.description);
+        QStringList keys;
+        for (const std::u16string& key : action.keys) keys << QString::fromStdU16String(key);
+        EXPECT_EQ(actions->keyBindingsForAction(name), keys);
+    }
 
     const Bounds scaled = driver.outerBounds();
     window.setGeometry(20, 30, 700, 600);
@@ -183,6 +208,56 @@ TEST(Accessibility, ThePicturesActionsAutoScaleAndCopy) {
     actions->doAction("Copy");
     const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(decode(viewOf(copied)), "actions");
+    QApplication::clipboard()->clear();
+}
+
+// What a screen reader is told to say while one lives: Qt's announcement
+// events, or before Qt 6.8, the hidden notification shown with the words as
+// its name. Accessibility is on meanwhile, as a reader's presence turns it on.
+class Listening {
+public:
+    Listening() : previous_(QAccessible::installUpdateHandler(&hear)) {
+        said().clear();
+        platformAccessibility()->setActive(true);
+    }
+    ~Listening() {
+        platformAccessibility()->setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+    }
+    static QPlatformAccessibility* platformAccessibility() {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+    static QStringList& said() {
+        static QStringList words;
+        return words;
+    }
+
+private:
+    static void hear(QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            said() << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+        if (event->type() == QAccessible::ObjectShow && qobject_cast<SpokenNotice*>(event->object()))
+            said() << static_cast<QWidget*>(event->object())->accessibleName();
+    }
+    QAccessible::UpdateHandler previous_;
+};
+
+// Copy, from the menu or as the picture's action, is said once each time, in
+// the user's language (the state's summary may be said beside it).
+TEST(Accessibility, CopyIsSaidInTheUsersLanguage) {
+    const QString copied =
+        QString::fromStdU16String(pictureCopiedText(russian() ? kLangRussian : 0x09));
+    WindowDriver driver(QString("said"));
+    QtFormWindow& window = driver.window();
+    Listening listening;
+    window.puCopy()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Listening::said().contains(copied); }, 2000))
+        << Listening::said().join('|').toStdString();
+    accessible(window.imageQR())->actionInterface()->doAction("Copy");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Listening::said().count(copied) == 2; }, 2000))
+        << Listening::said().join('|').toStdString();
     QApplication::clipboard()->clear();
 }
 

@@ -4,8 +4,8 @@
 # reader, headless (speech goes to speech-dispatcher's dummy module). Each
 # step presses keys and waits for the phrases the reader speaks, read from
 # the SPEECH OUTPUT lines of its debug log: the start, typing and a pause
-# (one summary, not one per key), Tab, Shift+F10, Esc, a resize and Space,
-# F1, Return, the status bar, Esc.
+# (one summary, not one per key), Tab, Shift+F10, Esc, Shift+F10 and Return
+# (Copy), a resize and Space, F1, Return, the status bar, Esc.
 # Usage: orca_end_to_end.sh PROGRAM en|ru
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -46,6 +46,7 @@ phrase count_prefix "Symbols: " "Количество символов: "
 phrase help "Encoding text from clipboard on startup" "При запуске кодируется текст из буфера обмена"
 phrase status "Symbols: 11, image width: " "Количество символов: 11, ширина изображения: "
 phrase ok "OK " "ОК "
+phrase copied "Picture copied to the clipboard." "Изображение скопировано в буфер обмена."
 
 start_accessibility_bus "$work/bus.log"
 openbox >"$work/openbox.log" 2>&1 &
@@ -120,6 +121,14 @@ wait_for 10 reader_on_copy || fail "the reader's focus after the menu opened: $(
 step
 xdotool key Escape
 hears "${say[picture]}"
+# Copy chosen from the menu is heard, after the picture the focus is back on.
+step
+xdotool key shift+F10
+hears "Copy"
+wait_for 10 reader_on_copy || fail "the reader's focus after the menu opened again: $(focus_of_reader)"
+step
+xdotool key Return
+hears "${say[copied]}"
 
 # A resize that changes the picture is told at the pause; Space on the
 # picture auto-scales it back, and that is told too.

@@ -24,6 +24,9 @@ EXPECTED = {
         "described": r"^Version 1, 21 × 21 modules, (\d+) pixels$",
         "status": r"^Symbols: 5, image width: (\d+)$",
         "autoscale": "Auto-scale",
+        "autoscale_does": "Sizes the window to the QR code",
+        "autoscale_keys": "Enter;Space",
+        "copy_does": "Copies the picture to the clipboard",
     },
     "ru": {
         "memo": "Текст",
@@ -33,6 +36,9 @@ EXPECTED = {
         "described": r"^Версия 1, 21 × 21 модуль, (\d+) пиксел(ь|я|ей)$",
         "status": r"^Количество символов: 5, ширина изображения: (\d+)$",
         "autoscale": "Автомасштаб",
+        "autoscale_does": "Подгоняет размер окна под QR-код",
+        "autoscale_keys": "Ввод;Пробел",
+        "copy_does": "Копирует изображение в буфер обмена",
     },
 }[LANGUAGE]
 
@@ -123,12 +129,13 @@ check(picture.getState().contains(pyatspi.STATE_FOCUSABLE), "the picture is not 
 check(not status.name, f"the status bar is named '{status.name}' beside its label")
 check(status_text.name == EXPECTED["prompt"], f"status bar's label says '{status_text.name}'")
 # The picture's actions: auto-scale first, as a reader performs by default,
-# then Copy, each with the keys that do it.
+# then Copy, each with what it does and the keys that do it, in one language.
 actions = picture.queryAction()
-names = [actions.getName(i) for i in range(actions.nActions)]
-check(names[:2] == [EXPECTED["autoscale"], "Copy"], f"the picture's actions: {names}")
-check("Return" in actions.getKeyBinding(0), f"auto-scale's keys: '{actions.getKeyBinding(0)}'")
-check("F10" in actions.getKeyBinding(1), f"Copy's keys: '{actions.getKeyBinding(1)}'")
+listed = [(actions.getName(i), actions.getDescription(i), actions.getKeyBinding(i))
+          for i in range(actions.nActions)]
+check(listed[:2] == [(EXPECTED["autoscale"], EXPECTED["autoscale_does"], EXPECTED["autoscale_keys"]),
+                     ("Copy", EXPECTED["copy_does"], "Ctrl+C")],
+      f"the picture's actions: {listed}")
 # The window is shown and laid out: the picture says it is blank.
 wait_until(lambda: picture.description == EXPECTED["blank"], 10, "the blank picture's description")
 check(picture.description == EXPECTED["blank"], f"blank picture described '{picture.description}'")

@@ -31,10 +31,16 @@ echo "the first window stood $waited_ms ms after the program's first request to 
 [ "$waited_ms" -lt 5000 ] ||
     fail "the first window stood $waited_ms ms after the first request, as late as Qt's own 5 s wait"
 
+# The form's size at start with no window manager to add a frame: its design
+# client area, widened to its minimum width.
+client_width=$(design_constant kClientWidth)
+minimum_width=$(design_constant kMinimumWidth)
+form_size="$((client_width > minimum_width ? client_width : minimum_width))x$(design_constant kClientHeight)"
+
 # The first window is the standard box (its text is checked by
 # qt_silent_owner_tests); the main window follows once it is closed.
 eval "$(xdotool getwindowgeometry --shell "$box")"
-[ "${WIDTH}x${HEIGHT}" != "512x473" ] || fail "the first window is the main window, not the box"
+[ "${WIDTH}x${HEIGHT}" != "$form_size" ] || fail "the first window is the main window, not the box"
 xdotool windowfocus "$box" key Return
 
 main_window() {
@@ -45,7 +51,7 @@ wait_for 10 sh -c "xdotool search --onlyvisible --name '^Vellumark$' 2>/dev/null
 window=$(main_window)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The window was not auto-scaled: the memo stayed empty.
-[ "${WIDTH}x${HEIGHT}" = "512x473" ] || fail "the window is ${WIDTH}x${HEIGHT}, not the form's 512x473"
+[ "${WIDTH}x${HEIGHT}" = "$form_size" ] || fail "the window is ${WIDTH}x${HEIGHT}, not the form's $form_size"
 echo "the window came up with an empty memo"
 
 text='typed after a silent owner'

@@ -47,6 +47,7 @@ public:
     void nameControls(const std::u16string&, const std::u16string&) override {}
     void describePicture(const std::u16string&) override {}
     void announceState(const std::u16string&) override {}
+    void announce(const std::u16string&) override {}
     int statusBarHeight() override { return statusBarPixels; }
     Size topPanelSize() override { return topPanel; }
     void setPictureBounds(Bounds bounds) override { picturePlace = bounds; }

@@ -8,6 +8,7 @@
 
 #include "Picture.hpp"
 #include "Platform.hpp"
+#include "vellumark/Utf.hpp"
 
 namespace vellumark::testing {
 
@@ -25,6 +26,7 @@ public:
     std::u16string status;
     std::u16string clipboard;
     bool clipboardFails = false;
+    bool copyFails = false;  // the picture cannot be put on the clipboard
     int statusBarPixels = 19;
     Bounds work{0, 0, 1920, 1040};
     Bounds window{0, 0, 496, 473};  // the design size
@@ -74,6 +76,9 @@ public:
         descriptionHistory.push_back(description);
     }
     void announceState(const std::u16string& summary) override { summaryHistory.push_back(summary); }
+    void announce(const std::u16string& message) override {
+        log.push_back("announce " + toUtf8(message));
+    }
     int statusBarHeight() override { return statusBarPixels; }
     Size topPanelSize() override { return topPanel(); }
     void setPictureBounds(Bounds bounds) override {
@@ -114,6 +119,7 @@ public:
     }
     void copyPictureToClipboard(const ModuleGrid& modules) override {
         log.push_back("copyPictureToClipboard");
+        if (copyFails) throw PlatformError("Cannot open clipboard: Access is denied");
         clipboardModules = modules;
         clipboardPicture = picture.pixels();
         clipboardPictureSide = picturePlace.width;

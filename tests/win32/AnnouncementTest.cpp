@@ -1,7 +1,8 @@
 // What a screen reader hears from the window beyond names: the state in
 // words, announced once the user pauses (the status bar as a polite live
-// region), the picture's default action, the status bar read as one object,
-// and the focus given back when the context menu closes. Read through oleacc
+// region), Copy's outcome announced at once through the same region, the
+// picture's default action, the status bar read as one object, and the focus
+// given back when the context menu closes. Read through oleacc
 // and WinEvents in this process; the MSAA reader checks the same from another.
 #include "AccessibleText.hpp"
 #include "Check.hpp"
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace vellumark::wintest {
@@ -140,6 +142,77 @@ WIN_TEST(TypingThenPausingAnnouncesTheStateOnce) {
     for (const auto& name : names) std::printf("announced: %s\n", toUtf8(name).c_str());
     // What a sighted user reads is untouched.
     CHECK_EQ(test.statusText().rfind(statusPrefix(5), 0), 0u);
+}
+
+// The clipboard kept open by another thread for one scope, as another
+// program may keep it: Copy then cannot open it.
+class ClipboardHeldElsewhere {
+public:
+    explicit ClipboardHeldElsewhere(bool hold) {
+        if (!hold) return;
+        opened_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        holder_ = std::thread([this] {
+            const bool held = OpenClipboard(nullptr);
+            SetEvent(opened_);
+            WaitForSingleObject(release_, 30000);
+            if (held) CloseClipboard();
+        });
+        WaitForSingleObject(opened_, 10000);
+    }
+    ~ClipboardHeldElsewhere() {
+        if (!holder_.joinable()) return;
+        SetEvent(release_);
+        holder_.join();
+        CloseHandle(opened_);
+        CloseHandle(release_);
+    }
+
+private:
+    HANDLE opened_ = nullptr;
+    HANDLE release_ = nullptr;
+    std::thread holder_;
+};
+
+// Copy's outcome is heard from the live region at once, in the user's
+// language, after the error box where the clipboard could not be opened; once
+// the pause has passed, the region's name is the state again, and no second
+// announcement follows for a state that did not change.
+WIN_TEST(CopyIsAnnouncedAtOnceThenTheRegionReadsTheStateAgain) {
+    const struct {
+        const char* name;
+        bool held;
+        std::u16string said;
+    } rows[] = {
+        {"copied", false, pictureCopiedText(runLanguage())},
+        {"clipboard held elsewhere", true, pictureNotCopiedText(runLanguage())},
+    };
+    for (const auto& row : rows) {
+        setContext(row.name);
+        emptyClipboard();
+        TestWindow test;
+        test.paste(u"hello");
+        const HWND status = test.window().statusBar();
+        const std::u16string state = summaryFor(test, 5);
+        {
+            Listening typed(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED);
+            CHECK(pumpUntil([&] { return !liveRegionNames(status).empty(); }, 10));
+        }
+        Listening listening(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED);
+        {
+            ClipboardHeldElsewhere holder(row.held);
+            SendMessageW(test.window().handle(), WM_COMMAND, win32::kCopyCommand, 0);
+        }
+        CHECK_EQ(test.boxes().size(), row.held ? 1u : 0u);
+        CHECK(pumpUntil([&] { return !liveRegionNames(status).empty(); }, 10));
+        if (!liveRegionNames(status).empty()) CHECK_EQ(liveRegionNames(status)[0], row.said);
+        // The pause's end gives the name back, and would announce there and then.
+        CHECK(pumpUntil([&] { return test.window().statusFacts().name == state; }, 10));
+        pumpMessages();
+        CHECK_EQ(liveRegionNames(status).size(), 1u);
+        std::printf("%s: announced %s\n", row.name,
+                    toUtf8(liveRegionNames(status).empty() ? u"nothing" : liveRegionNames(status)[0]).c_str());
+    }
 }
 
 WIN_TEST(ThePicturesDefaultActionAutoScalesAsAClick) {

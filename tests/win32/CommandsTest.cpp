@@ -11,23 +11,6 @@ namespace {
 
 std::int32_t runLanguage() { return options().russian ? kLangRussian : 0x09; }
 
-// Holds a modifier key down in this thread's keyboard state for one scope.
-class HeldModifier {
-public:
-    explicit HeldModifier(int key) : key_(key) { set(0x80); }
-    ~HeldModifier() { set(0); }
-
-private:
-    void set(BYTE state) {
-        if (key_ == 0) return;
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[key_] = state;
-        SetKeyboardState(keys);
-    }
-    int key_;
-};
-
 WIN_TEST(EscClosesTheWindowWhileTheMemoHasTheFocus) {
     const struct {
         const char* name;

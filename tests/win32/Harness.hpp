@@ -129,4 +129,24 @@ void dumpForDecoder(const std::string& name, const std::vector<std::uint32_t>& p
 // The work area of the primary monitor.
 RECT workArea();
 
+// Holds a modifier key (a virtual-key code; 0 for none) down in this
+// thread's keyboard state for one scope.
+class HeldModifier {
+public:
+    explicit HeldModifier(int key) : key_(key) { set(0x80); }
+    ~HeldModifier() { set(0); }
+    HeldModifier(const HeldModifier&) = delete;
+    HeldModifier& operator=(const HeldModifier&) = delete;
+
+private:
+    void set(BYTE state) {
+        if (key_ == 0) return;
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[key_] = state;
+        SetKeyboardState(keys);
+    }
+    int key_;
+};
+
 }  // namespace vellumark::wintest

@@ -1,6 +1,6 @@
 // The keyboard alone: Tab leaves the memo for the picture (typing no tab) and
 // comes back, the focus frame showing where it is; with the picture focused, Enter and Space auto-scale as a left
-// click does, Esc and F1 work as from the memo; and what screen readers are
+// click does, Ctrl+C copies, Esc and F1 work as from the memo; and what screen readers are
 // given for the controls in the run's language.
 #include "Check.hpp"
 #include "FocusFrame.hpp"
@@ -118,6 +118,22 @@ WIN_TEST(EnterAndSpaceOnThePictureAutoScale) {
         CHECK_EQ(after.bottom, scaled.bottom);
         CHECK_EQ(test.memoText(), u"hello");
     }
+}
+
+// Copy's own key on the focused picture.
+WIN_TEST(CtrlCOnThePictureCopiesIt) {
+    emptyClipboard();
+    TestWindow test;
+    test.paste(u"copied by its key");
+    tabFromMemo(test);
+    {
+        const HeldModifier control(VK_CONTROL);
+        pressOnPicture(test, 'C');
+    }
+    const ClipboardPicture copied = clipboardPicture();
+    CHECK_EQ(copied.width, test.pictureSide());
+    CHECK(copied.pixels == test.picturePixels());
+    CHECK_EQ(test.memoText(), u"copied by its key");
 }
 
 WIN_TEST(EscAndF1WorkFromThePicture) {

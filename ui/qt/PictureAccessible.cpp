@@ -1,42 +1,51 @@
 #include "PictureAccessible.hpp"
 
-#include <QKeySequence>
-
 #include "PictureView.hpp"
 
 namespace vellumark {
+namespace {
+
+QStringList qtStrings(const std::vector<std::u16string>& texts) {
+    QStringList strings;
+    for (const std::u16string& text : texts) strings << QString::fromStdU16String(text);
+    return strings;
+}
+
+}  // namespace
 
 PictureAccessible::PictureAccessible(PictureView* picture)
     : QAccessibleWidget(picture, QAccessible::Graphic) {}
 
 PictureView* PictureAccessible::picture() const { return static_cast<PictureView*>(widget()); }
 
+const PictureAction* PictureAccessible::find(const QString& actionName) const {
+    for (const PictureAction& action : picture()->actions())
+        if (QString::fromStdU16String(action.name) == actionName) return &action;
+    return nullptr;
+}
+
 QStringList PictureAccessible::actionNames() const {
-    return QStringList{picture()->autoScaleActionName(), picture()->copyActionName()} +
-           QAccessibleWidget::actionNames();
+    QStringList names;
+    for (const PictureAction& action : picture()->actions())
+        names << QString::fromStdU16String(action.name);
+    return names + QAccessibleWidget::actionNames();
+}
+
+QString PictureAccessible::localizedActionDescription(const QString& actionName) const {
+    if (const PictureAction* action = find(actionName))
+        return QString::fromStdU16String(action->description);
+    return QAccessibleWidget::localizedActionDescription(actionName);
 }
 
 void PictureAccessible::doAction(const QString& actionName) {
-    if (actionName == picture()->autoScaleActionName())
-        picture()->autoScale();
-    else if (actionName == picture()->copyActionName())
-        picture()->copy();
+    if (const PictureAction* action = find(actionName))
+        picture()->perform(action->does);
     else
         QAccessibleWidget::doAction(actionName);
 }
 
 QStringList PictureAccessible::keyBindingsForAction(const QString& actionName) const {
-    // The keys that do the same while the picture has the focus.
-    const auto keys = [](std::initializer_list<QKeyCombination> combinations) {
-        QStringList names;
-        for (const QKeyCombination combination : combinations)
-            names << QKeySequence(combination).toString(QKeySequence::NativeText);
-        return names;
-    };
-    if (actionName == picture()->autoScaleActionName())
-        return keys({QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Space)});
-    if (actionName == picture()->copyActionName())
-        return keys({QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)});
+    if (const PictureAction* action = find(actionName)) return qtStrings(action->keys);
     return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 

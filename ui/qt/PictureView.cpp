@@ -31,9 +31,9 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent), clickOrDrag_(beyond
     setFocusPolicy(Qt::TabFocus);
 }
 
-void PictureView::setActionNames(const QString& autoScale, const QString& copy) {
-    autoScaleName_ = autoScale;
-    copyName_ = copy;
+void PictureView::perform(PictureKeyAction action) {
+    if (action == PictureKeyAction::Click) emit clicked();
+    if (action == PictureKeyAction::Copy) emit copyRequested();
 }
 
 PixelView PictureView::resizeBitmap(Size size) {
@@ -86,10 +86,13 @@ void PictureView::contextMenuEvent(QContextMenuEvent* event) {
 
 void PictureView::keyPressEvent(QKeyEvent* event) {
     emit keyPreview(event);
-    switch (pictureKeyAction(virtualKeyCode(event->key()), shiftStateOf(event->modifiers()))) {
+    const PictureKeyAction action =
+        pictureKeyAction(virtualKeyCode(event->key()), shiftStateOf(event->modifiers()));
+    switch (action) {
     case PictureKeyAction::Click:
+    case PictureKeyAction::Copy:
         event->accept();
-        emit clicked();
+        perform(action);
         return;
     case PictureKeyAction::ContextMenu:
         // Qt turns the Menu key into a context-menu event on some platforms

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClickOrDrag.hpp"
+#include "PictureActions.hpp"
 #include "vellumark/Geometry.hpp"
 #include "vellumark/PixelView.hpp"
 
@@ -30,20 +31,18 @@ public:
     // until the next resizeBitmap. Copy it to keep it.
     const QImage& bitmap() const { return bitmap_; }
 
-    // The names of the picture's two actions for a screen reader, in the
-    // user's language: the left click's auto-scale, and the menu's Copy.
-    void setActionNames(const QString& autoScale, const QString& copy);
-    const QString& autoScaleActionName() const { return autoScaleName_; }
-    const QString& copyActionName() const { return copyName_; }
+    // The picture's actions as a screen reader lists them (PictureActions),
+    // in the user's language.
+    void setActions(std::vector<PictureAction> actions) { actions_ = std::move(actions); }
+    const std::vector<PictureAction>& actions() const { return actions_; }
 
     // The description a screen reader reads: what the picture shows now. The
     // reader is told of it only when it differs from the last one.
     void describe(const std::u16string& description);
 
-    // The actions, as a screen reader performs them: what a left click and
-    // the menu's Copy do.
-    void autoScale() { emit clicked(); }
-    void copy() { emit copyRequested(); }
+    // An action as a screen reader or a key performs it: Click is what a
+    // left click does, Copy what the menu's Copy does; others do nothing.
+    void perform(PictureKeyAction action);
 
 signals:
     // A left click: the button went down and came up over the picture
@@ -54,7 +53,8 @@ signals:
     void dragStarted();
     // The user asked for the context menu at globalPos (a right click).
     void contextMenuRequested(QPoint globalPos);
-    // Copy, performed as the picture's action rather than from the menu.
+    // Copy, performed as the picture's action or by its key rather than
+    // from the menu.
     void copyRequested();
     // Every key press while the picture has the focus, before it handles it.
     void keyPreview(QKeyEvent* event);
@@ -72,8 +72,7 @@ protected:
 private:
     std::vector<std::uint32_t> pixels_;
     QImage bitmap_;  // Format_RGB32 over pixels_
-    QString autoScaleName_;
-    QString copyName_;
+    std::vector<PictureAction> actions_;
     std::u16string description_;
     ClickOrDrag clickOrDrag_;
 };

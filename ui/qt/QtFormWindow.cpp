@@ -20,6 +20,7 @@
 #include "FormFont.hpp"
 #include "MemoEdit.hpp"
 #include "PhysicalPixels.hpp"
+#include "PictureActions.hpp"
 #include "PictureKeys.hpp"
 #include "PicturePanel.hpp"
 #include "PictureView.hpp"
@@ -278,8 +279,7 @@ void QtFormWindow::setStatusText(const std::u16string& text) {
 void QtFormWindow::nameControls(const std::u16string& memoName, const std::u16string& pictureName) {
     memo1_->setAccessibleName(QString::fromStdU16String(memoName));
     imageQR_->setAccessibleName(QString::fromStdU16String(pictureName));
-    imageQR_->setActionNames(QString::fromStdU16String(autoScaleActionName(form_->languageId())),
-                             QString::fromStdU16String(kCopyCaption));
+    imageQR_->setActions(pictureActions(form_->languageId()));
 }
 
 void QtFormWindow::describePicture(const std::u16string& description) {
@@ -288,6 +288,14 @@ void QtFormWindow::describePicture(const std::u16string& description) {
 
 void QtFormWindow::announceState(const std::u16string& summary) {
     stateAnnouncer_->update(summary);
+}
+
+void QtFormWindow::announce(const std::u16string& message) {
+    // Said once the window has the focus back from the menu or the box that
+    // led here, after the reader has been told where the focus is: a reader
+    // cuts what it is saying short when the focus moves.
+    whenFocusWindowIs(this, windowHandle(), kMenuFocusWait,
+                      [this, message] { stateAnnouncer_->say(message); });
 }
 
 int QtFormWindow::statusBarHeight() { return toPhysical(statusBar1_->height(), pixelRatio()); }

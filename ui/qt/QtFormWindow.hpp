@@ -85,6 +85,7 @@ public:
     void nameControls(const std::u16string& memoName, const std::u16string& pictureName) override;
     void describePicture(const std::u16string& description) override;
     void announceState(const std::u16string& summary) override;
+    void announce(const std::u16string& message) override;
     int statusBarHeight() override;
     Size topPanelSize() override;
     void setPictureBounds(Bounds bounds) override;
@@ -124,6 +125,9 @@ private:
     // Tells a screen reader which control has the focus once the menu has
     // closed.
     void presentFocusAfterMenu();
+    // The longest wait for the focus to reach the menu's window, or to come
+    // back to this one; where the window system moves no focus, what waits
+    // runs after it.
     static constexpr std::chrono::milliseconds kMenuFocusWait{300};
     // Places Panel2 at the bottom with its height and gives Panel1 the rest,
     // as the form's alignment does.

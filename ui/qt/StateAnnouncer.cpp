@@ -22,6 +22,10 @@ void StateAnnouncer::update(const std::u16string& summary) {
     pause_.start();
 }
 
+void StateAnnouncer::say(const std::u16string& message) {
+    announce(QString::fromStdU16String(message));
+}
+
 void StateAnnouncer::announce(const QString& text) {
     if (!QAccessible::isActive()) return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)

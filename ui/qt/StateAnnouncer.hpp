@@ -1,7 +1,7 @@
 // Has a screen reader announce the window's state politely once the user
 // pauses: the summary the form gives at every painting waits for a pause of
 // PendingAnnouncement::kPause, and only a summary unlike the last announced is
-// spoken.
+// spoken. A command's outcome is announced the same way, at once.
 #pragma once
 
 #include <QObject>
@@ -28,6 +28,10 @@ public:
 
     // Keeps summary for the next pause, and starts waiting for it anew.
     void update(const std::u16string& summary);
+
+    // Announces message politely now, the same way, without waiting for a
+    // pause; the summary waiting, if any, is left to its pause.
+    void say(const std::u16string& message);
 
 private:
     void announce(const QString& text);

@@ -11,6 +11,7 @@
 #include "HeldModifiers.hpp"
 #include "LiveRegion.hpp"
 #include "Panel.hpp"
+#include "PictureActions.hpp"
 #include "PictureKeys.hpp"
 #include "SystemMessage.hpp"
 #include "vellumark/Texts.hpp"
@@ -108,6 +109,7 @@ void MainWindow::createControls(HINSTANCE instance) {
     topPanel_ = createPanel(window_, instance, Bevel::Raised);
     picture_ = std::make_unique<PictureWindow>(topPanel_, instance);
     picture_->onClick = [this] { route([](TFormVellumark& form) { form.ImageQRClick(); }); };
+    picture_->onCopy = [this] { route([](TFormVellumark& form) { form.pu_copyClick(); }); };
     picture_->onDragStart = [this] {
         route([](TFormVellumark& form) { form.ImageQRStartDrag(); });
     };
@@ -206,13 +208,17 @@ void MainWindow::nameControls(const std::u16string& memoName, const std::u16stri
     memoFacts_->name = memoName;
     notifyNameChange(memo_);
     picture_->setAccessibleName(pictureName);
-    // The picture's default action is what its left click does, named in the
-    // form's language.
-    picture_->setDefaultActionName(autoScaleActionName(form_->languageId()));
+    // MSAA has one action per object: the picture's first, its default,
+    // which is what its left click does, named in the form's language.
+    picture_->setDefaultActionName(pictureActions(form_->languageId()).front().name);
 }
 
 void MainWindow::announceState(const std::u16string& summary) {
     if (announcer_) announcer_->update(summary);
+}
+
+void MainWindow::announce(const std::u16string& message) {
+    if (announcer_) announcer_->say(message);
 }
 
 void MainWindow::openContextMenu(POINT at) {

@@ -60,6 +60,8 @@ public:
     // The state in words: the status bar, a polite live region, takes it as
     // its name, and screen readers announce it once the user pauses.
     void announceState(const std::u16string& summary);
+    // A command's outcome: the live region says it at once (StateAnnouncer).
+    void announce(const std::u16string& message);
     const AccessibleFacts& memoFacts() const { return *memoFacts_; }
     // The status bar's accessible name is the state in words, not its text:
     // a reader reads the bar as one object, once.

@@ -180,6 +180,9 @@ bool PictureWindow::keyDown(WPARAM key) {
     case PictureKeyAction::Click:
         if (onClick) onClick();
         return true;
+    case PictureKeyAction::Copy:
+        if (onCopy) onCopy();
+        return true;
     case PictureKeyAction::ContextMenu: {
         // As Windows places a menu asked for from the keyboard.
         POINT at{0, 0};

@@ -36,6 +36,8 @@ public:
     // Called when the left button, pressed on the picture, moves beyond the
     // system's drag distance: a drag starts, and its release is no click.
     std::function<void()> onDragStart;
+    // Called for Copy's own key (PictureKeys.hpp).
+    std::function<void()> onCopy;
     // Called for a context-menu request, with the point in screen coordinates.
     std::function<void(POINT)> onContextMenu;
     // Called for every key pressed while the picture has the focus, before

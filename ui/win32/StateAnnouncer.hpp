@@ -4,7 +4,9 @@
 // asking at any time reads the present state, and a timer of the owner
 // window counts PendingAnnouncement::kPause from the last update. When the
 // timer runs out, a summary unlike the last announced is announced: the live
-// region's change event, on which readers read that name.
+// region's change event, on which readers read that name. A command's outcome
+// is said through the same region at once: it is the region's name until the
+// next pause has passed, long enough for a reader to read it on the event.
 #pragma once
 
 #include <windows.h>
@@ -29,13 +31,20 @@ public:
     // The state now: the region's name, and the timer counts anew.
     void update(const std::u16string& summary);
 
+    // Announces message now: the region's name, and its change event. The
+    // timer counts anew; when it runs out the name is the state again.
+    void say(const std::u16string& message);
+
     // The owner's timer kTimerId ran out: the user paused.
     void pauseEnded();
 
 private:
+    void startPause();
+
     HWND owner_;
     HWND region_;
     std::shared_ptr<AccessibleFacts> regionFacts_;
+    std::u16string state_;  // the latest summary, the region's name between messages
     PendingAnnouncement pending_;
 };
 

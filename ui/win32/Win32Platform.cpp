@@ -70,6 +70,8 @@ void Win32Platform::announceState(const std::u16string& summary) {
     window_.announceState(summary);
 }
 
+void Win32Platform::announce(const std::u16string& message) { window_.announce(message); }
+
 int Win32Platform::statusBarHeight() {
     RECT bar{};
     GetWindowRect(window_.statusBar(), &bar);

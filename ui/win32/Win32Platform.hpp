@@ -32,6 +32,7 @@ public:
     void nameControls(const std::u16string& memoName, const std::u16string& pictureName) override;
     void describePicture(const std::u16string& description) override;
     void announceState(const std::u16string& summary) override;
+    void announce(const std::u16string& message) override;
     int statusBarHeight() override;
     Size topPanelSize() override;
     void setPictureBounds(Bounds bounds) override;

@@ -70,4 +70,18 @@ const std::u16string& noSymbolDescription(std::int32_t langId);
 // its other action is Copy, named kCopyCaption as the menu writes it.
 const std::u16string& autoScaleActionName(std::int32_t langId);
 
+// What the picture's two actions do, in words a screen reader reads.
+const std::u16string& autoScaleActionDescription(std::int32_t langId);
+const std::u16string& copyActionDescription(std::int32_t langId);
+
+// The names of the keys that carry a word rather than a letter, as a screen
+// reader lists an action's keys.
+const std::u16string& enterKeyName(std::int32_t langId);
+const std::u16string& spaceKeyName(std::int32_t langId);
+
+// What a screen reader says after Copy: the picture is on the clipboard, or
+// it could not be put there. Sentences, each with its full stop.
+const std::u16string& pictureCopiedText(std::int32_t langId);
+const std::u16string& pictureNotCopiedText(std::int32_t langId);
+
 }  // namespace vellumark

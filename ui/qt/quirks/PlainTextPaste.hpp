@@ -18,7 +18,7 @@
 //   every Qt and platform, so that no paste waits longer than the start-up
 //   read.
 // Test: qt_paste_end_to_end, qt_paste_end_to_end.openbox,
-//   qt_window_tests (MemoPaste.*).
+//   qt_wayland_paste_end_to_end.sway, qt_window_tests (MemoPaste.*).
 #pragma once
 
 #include <QString>

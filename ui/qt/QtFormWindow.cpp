@@ -118,8 +118,8 @@ void QtFormWindow::buildControls() {
     // The design's height at 96 dpi, scaled as the desktop's font is: a
     // desktop may scale its fonts by their dpi (Xft.dpi) rather than by Qt's
     // device pixels, and a bar of the design's height would cut the text.
-    statusBar1_->setFixedHeight(std::max(
-        design::kStatusBarHeight, qRound(design::kStatusBarHeight * statusBar1_->logicalDpiY() / 96.0)));
+    const int scaledHeight = qRound(design::kStatusBarHeight * statusBar1_->logicalDpiY() / 96.0);
+    statusBar1_->setFixedHeight(std::max(design::kStatusBarHeight, scaledHeight));
     column->addWidget(statusBar1_);
 
     // The memo takes the keyboard first; Tab moves on to the picture.

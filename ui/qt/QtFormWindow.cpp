@@ -230,7 +230,10 @@ bool changesScale(const QEvent& event) {
 
 bool QtFormWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (changesScale(*event) && form_) {
+    // Only a new ratio changes the panel's physical pixels; a screen of the
+    // same ratio leaves the picture as it is laid out.
+    if (changesScale(*event) && form_ && devicePixelRatioF() != laidOutRatio_) {
+        laidOutRatio_ = devicePixelRatioF();
         layoutPanels();
         route([this] { form_->FormResize(); });
     }
@@ -239,6 +242,7 @@ bool QtFormWindow::event(QEvent* event) {
 
 void QtFormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    laidOutRatio_ = devicePixelRatioF();
     layoutPanels();
     route([this] { form_->FormResize(); });
 }

@@ -171,6 +171,8 @@ private:
     std::unique_ptr<DesktopQuirks> quirks_;
     StateAnnouncer* stateAnnouncer_ = nullptr;
     std::optional<TFormVellumark> form_;
+    // The device pixel ratio at the last layout of the picture.
+    qreal laidOutRatio_ = 0;
 };
 
 }  // namespace vellumark

@@ -3,9 +3,11 @@
 // pixels of the screen it is on now, without any change of its size.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "WindowDriver.hpp"
 #include "vellumark/PictureLayout.hpp"
@@ -13,16 +15,26 @@
 namespace vellumark::testing {
 namespace {
 
+// Each screen scaled by Qt as a desktop asks it to; read when the
+// application starts, so set before the test's main runs.
+const bool kScreenFactorsSet = qputenv("QT_SCREEN_SCALE_FACTORS", "one=1;two=2");
+
 QScreen* screenWithRatio(qreal ratio) {
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->devicePixelRatio() == ratio) return screen;
     return nullptr;
 }
 
-// Moves the shown window to screen and lets the change arrive.
+// Moves the shown window onto screen as a window system tells Qt when the
+// user drags it to another monitor, and lets the change arrive.
 void moveTo(QtFormWindow& window, QScreen* screen) {
-    window.windowHandle()->setScreen(screen);
-    QCoreApplication::processEvents();
+    window.move(screen->geometry().topLeft() + QPoint(20, 20));
+    QWindowSystemInterface::handleWindowScreenChanged(window.windowHandle(), screen);
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QCoreApplication::processEvents();
+    } while (window.devicePixelRatioF() != screen->devicePixelRatio() && waited.elapsed() < 5000);
 }
 
 TEST(ScaleChange, ThePictureIsLaidOutAgainInTheNewScreensPhysicalPixels) {

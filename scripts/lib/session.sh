@@ -76,6 +76,15 @@ design_constant() {
 # "window=$(wait_for 20 visible_window '^Vellumark$')".
 visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .; }
 
+# start_openbox: the openbox window manager on the display, started from the
+# background (its log in $work), once it has published its work area.
+start_openbox() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    wm_runs() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= '; }
+    wait_for 30 wm_runs || fail "openbox did not start"
+}
+
 # serve_x_clipboard FILE: xclip serves FILE's text as the X clipboard from the
 # background until a program takes the clipboard over.
 serve_x_clipboard() {

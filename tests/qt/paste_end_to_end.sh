@@ -17,12 +17,7 @@ source "$(dirname "$0")/paste_rounds.sh"
 on_own_display "$0" "$@"
 work_folder
 
-if [ "$window_manager" = openbox ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    wm_runs() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= '; }
-    wait_for 30 wm_runs || fail "openbox did not start"
-fi
+[ "$window_manager" != openbox ] || start_openbox
 
 owner=
 end_owner() {

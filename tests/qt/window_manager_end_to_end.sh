@@ -13,10 +13,7 @@ source "$(dirname "$0")/../../scripts/lib/session.sh"
 on_own_display "$0" "$@"
 work_folder
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_runs() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= '; }
-wait_for 30 wm_runs || fail "openbox did not start"
+start_openbox
 
 # The work area as the window manager publishes it.
 read -r area_x area_y area_w area_h < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)

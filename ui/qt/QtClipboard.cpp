@@ -53,7 +53,7 @@ QString pastedText(const QMimeData& data) {
             return {};
         }
     }
-    return data.hasText() ? data.text() : QString();
+    return data.text();
 }
 
 QMimeData* pictureMimeData(const QImage& picture, const ModuleGrid& modules) {

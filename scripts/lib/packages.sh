@@ -41,6 +41,11 @@ BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
 # virtual display, and tools that drive and photograph the real window.
 TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth
                xclip xdotool imagemagick
+               # the desktop's usual sans-serif, whose line fits the status
+               # bar's design height: without it a fresh root's fontconfig
+               # takes a taller one (Nimbus Sans, through imagemagick), and
+               # the tests' figures would follow that font
+               fonts-dejavu-core
                # clipboard managers (xfce4-clipman, and Xfce's settings
                # daemon, whose manager takes the hand-over) with their D-Bus
                # session, and python3 with Xlib and XFixes to follow the

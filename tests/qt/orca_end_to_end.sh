@@ -152,20 +152,22 @@ hears "${say[picture]}"
 
 # The status bar, read by the reader's command for it (Orca+KP_Enter twice):
 # each reading gives its role and its text once. (Pressed fast on a loaded
-# machine, the reader may take both presses for the status bar.) Esc, which
-# ends the program, is echoed after all that: what came before its echo is
-# judged.
+# machine, the reader may take both presses for the status bar.) The readings
+# are judged once the reader has gone quiet; then Esc ends the program. Its
+# echo is not waited for: Qt offers a key to the reader first but gives it to
+# the window when the reader is slow to answer, and the window may be gone
+# before the reader hears of it.
 step
 xdotool key --delay 80 KP_Insert+KP_Enter KP_Insert+KP_Enter
 hears "${say[status]}$width"
-xdotool key Escape
-hears "escape"
-before_escape() { since_step | sed '/^escape/,$d'; }
-status_readings=$(before_escape | grep -acF -- "${say[status]}$width" || true)
-status_roles=$(before_escape | grep -aciE 'status ?bar' || true)
+# goes_quiet SECONDS: the reader says nothing new for SECONDS.
+goes_quiet() { local before; before=$(spoken | wc -l); sleep "$1"; [ "$(spoken | wc -l)" -eq "$before" ]; }
+wait_for 15 goes_quiet 1 || fail "the reader did not go quiet after reading the status bar"
+status_readings=$(since_step | grep -acF -- "${say[status]}$width" || true)
+status_roles=$(since_step | grep -aciE 'status ?bar' || true)
 [ "$status_readings" -eq "$status_roles" ] ||
-    fail "the status bar's text was read $status_readings times for $status_roles readings of it: $(before_escape | tr '\n' '|')"
-
+    fail "the status bar's text was read $status_readings times for $status_roles readings of it: $(since_step | tr '\n' '|')"
+xdotool key Escape
 wait_for 20 sh -c "! kill -0 $app 2>/dev/null" || fail "Esc did not end the program"
 
 echo "What the reader said:"

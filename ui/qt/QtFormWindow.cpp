@@ -48,6 +48,21 @@ QFont systemFont() {
     return font;
 }
 
+// The status bar's height: the design's at 96 dpi, scaled as the desktop's
+// font is (a desktop may scale its fonts by their dpi, Xft.dpi, rather than
+// by Qt's device pixels), and never less than its text's line with the bar's
+// own margins, for a font taller than the design's proportions.
+int fittingStatusBarHeight(QStatusBar& bar) {
+    const int scaled = qRound(design::kStatusBarHeight * bar.logicalDpiY() / 96.0);
+    // The bar's hint counts its size grip, which sits beside the text and is
+    // no reason to be taller; without the grip the hint is the text and margins.
+    const bool grip = bar.isSizeGripEnabled();
+    bar.setSizeGripEnabled(false);
+    const int text = bar.sizeHint().height();
+    bar.setSizeGripEnabled(grip);
+    return std::max({design::kStatusBarHeight, scaled, text});
+}
+
 }  // namespace
 
 QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox,
@@ -115,11 +130,7 @@ void QtFormWindow::buildControls() {
     // A long status text is cut, never a reason to widen the window.
     statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar1_->addWidget(statusText_, 1);
-    // The design's height at 96 dpi, scaled as the desktop's font is: a
-    // desktop may scale its fonts by their dpi (Xft.dpi) rather than by Qt's
-    // device pixels, and a bar of the design's height would cut the text.
-    const int scaledHeight = qRound(design::kStatusBarHeight * statusBar1_->logicalDpiY() / 96.0);
-    statusBar1_->setFixedHeight(std::max(design::kStatusBarHeight, scaledHeight));
+    statusBar1_->setFixedHeight(fittingStatusBarHeight(*statusBar1_));
     column->addWidget(statusBar1_);
 
     // The memo takes the keyboard first; Tab moves on to the picture.

@@ -76,6 +76,15 @@ design_constant() {
 # "window=$(wait_for 20 visible_window '^Vellumark$')".
 visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .; }
 
+# program_window SECONDS PID: the program's window (its X id), once it shows
+# within SECONDS; when it does not, fails saying whether the program (PID)
+# still runs and what it wrote to $work/program.log. Called as
+# "window=$(program_window 20 "$app")".
+program_window() {
+    wait_for "$1" visible_window '^Vellumark$' && return 0
+    fail "no window titled Vellumark appeared; the program $(kill -0 "$2" 2>/dev/null && echo runs || echo ended) and wrote: $(cat "$work/program.log" 2>/dev/null)"
+}
+
 # start_openbox: the openbox window manager on the display, started from the
 # background (its log in $work), once it has published its work area.
 start_openbox() {

@@ -21,8 +21,7 @@ pids+=("$app")
 # The deadline tells a window that never comes, not how fast one does: once
 # in a fresh Debian 12 root, beside the other screen-reader tests on two busy
 # cores, 20 s passed with none (why is now in the failure's text).
-window=$(wait_for 60 visible_window '^Vellumark$') ||
-    fail "no window titled Vellumark appeared; the program $(kill -0 "$app" 2>/dev/null && echo runs || echo ended) and wrote: $(cat "$work/program.log")"
+window=$(program_window 60 "$app")
 
 # With no window manager, the window gets the keyboard focus as a user's
 # click would give it.

@@ -25,8 +25,7 @@ app=$!
 pids+=("$app")
 wait_for 20 visible_window '^Drop target$' >/dev/null ||
     fail "the drop target did not appear"
-wait_for 20 visible_window '^Vellumark$' >/dev/null ||
-    fail "no window titled Vellumark appeared"
+program_window 20 "$app" >/dev/null
 shows_text() {
     import -window root "$work/screen.png" 2>/dev/null &&
         zbarimg --raw -q "$work/screen.png" 2>/dev/null | grep -qxF "$text"

@@ -105,8 +105,7 @@ serve_x_clipboard "$work/text"
 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-window=$(wait_for 20 visible_window '^Vellumark$') ||
-    fail "no window titled Vellumark appeared"
+window=$(program_window 20 "$app")
 
 shows_text() {
     import -window root "$work/screen.png" 2>/dev/null &&

@@ -19,8 +19,7 @@ work_folder
 app=$!
 pids+=("$app")
 # The window shows once the start-up read of the clipboard is over.
-wait_for 20 visible_window '^Vellumark$' >/dev/null ||
-    fail "no window titled Vellumark appeared"
+program_window 20 "$app" >/dev/null
 
 printf '%s' 'late text' >"$work/text"
 serve_x_clipboard "$work/text"

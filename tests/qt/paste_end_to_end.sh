@@ -50,7 +50,7 @@ wait_for 10 owner_serves "$work/start.txt" || fail "xclip did not own the clipbo
 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-window=$(wait_for 20 visible_window '^Vellumark$') || fail "no window titled Vellumark appeared"
+window=$(program_window 20 "$app")
 wait_for 20 shows 'abcde' || fail "the start-up text's symbol does not show"
 # The keys go to the memo: a click into it gives the window the focus, bare
 # or framed.

@@ -22,7 +22,7 @@ trap 'stop_background; rm -rf "$work"' EXIT
 "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-box=$(wait_for 20 visible_window '^Vellumark$') || fail "no window titled Vellumark appeared"
+box=$(program_window 20 "$app")
 shown=${EPOCHREALTIME/,/.}
 asked=$(awk '$1 == "request" { print $3; exit }' "$VELLUMARK_SILENT_OWNER_LOG")
 [ -n "$asked" ] || fail "the program asked the clipboard's owner nothing before its first window"

@@ -36,9 +36,9 @@ text='Framed by a window manager'
 printf '%s' "$text" >"$work/text"
 serve_x_clipboard "$work/text"
 "$program" >"$work/program.log" 2>&1 &
-pids+=($!)
-wait_for 20 visible_window '^Vellumark$' >/dev/null ||
-    fail "no window titled Vellumark appeared"
+app=$!
+pids+=("$app")
+program_window 20 "$app" >/dev/null
 want="$((area_x + (area_w - 512) / 2)) $((area_y + (area_h - 512) / 2)) 512 512"
 wait_for 5 frame_is "$want" || fail "the framed window is at $(frame_bounds), not at $want"
 echo "auto-scaled at start in the work area $area_x $area_y ${area_w}x$area_h: the frame is at $want"

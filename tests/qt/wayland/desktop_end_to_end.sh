@@ -418,9 +418,12 @@ for name in lf crlf huge; do
     holds_for 3 eval '[ "$(boxes_made)" -eq 1 ]' ||
         fail "$name: the start opened $(boxes_made) error boxes"
     echo "$name ($(wc -c <"$work/$name.txt") bytes): one error box"
-    # OK closes the box; the memo then takes a typed text.
-    press_return
-    wait_for 10 box_closed ||
+    # OK closes the box; the memo then takes a typed text. A Return that
+    # comes before the compositor has given the box the keyboard is lost
+    # (seen on a loaded machine with KWin), so it is pressed again while the
+    # box stays open; one that reaches the memo is typed over below.
+    return_closes_box() { box_closed || { press_return && poll_until 2 box_closed; }; }
+    wait_for 20 return_closes_box ||
         fail "$name: after Return, boxes made, windows made, boxes open, windows open: $(wayland_toplevels "$log")"
     [ "$(boxes_made)" -eq 1 ] || fail "$name: $(boxes_made) error boxes by the time the window showed"
     wait_for 60 types_usable || fail "$name: after OK a typed text does not show its symbol"

@@ -111,8 +111,8 @@ clang_runtime_package() {
     echo "libclang-rt-${BASH_REMATCH[1]}-dev"
 }
 # What scripts/package needs besides the build and Windows build packages:
-# Debian's build flags and dpkg-shlibdeps, and zip for the Windows archive.
-PACKAGE_PACKAGES=(dpkg-dev zip)
+# dpkg-buildpackage with debhelper, and zip for the Windows archive.
+PACKAGE_PACKAGES=(dpkg-dev debhelper zip)
 # What the checks of the packages need: the validators of the desktop entry,
 # the AppStream data and the .deb, fc-match for the form's font, a virtual
 # display with a clipboard owner for the installed program, the decoder, the

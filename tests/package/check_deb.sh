@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package as people get it. Its desktop entry, AppStream
 # data and the package itself pass their validators (lintian: no error, and
-# every warning explained in the README). Installed with apt-get, its program
+# every warning explained in docs/packaging.md). Installed with apt-get, its program
 # shows the clipboard's text as a QR code under Xvfb, and its entry, icons and
 # AppStream data lie where the freedesktop.org specifications look for them,
 # and the form's font resolves to a font the package depends on.
@@ -43,12 +43,7 @@ report=$(appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$id.m
 [ "$status" -eq 0 ] || grep -q "^W:.*$allowed_appstream_warning" <<<"$report" ||
     fail "appstreamcli validate exited with $status: $report"
 echo "appstreamcli validate --no-net: no error, and no warning but of the missing homepage"
-lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
-warnings=$(sed -n 's/^W: [^:]*: \([^ ]*\).*/\1/p' "$work/lintian" | sort -u)
-for tag in $warnings; do
-    grep -qF -- "\`$tag\`" "$root/README.md" || fail "lintian's warning $tag is not explained in README.md"
-done
-echo "lintian: no error; warnings: ${warnings:-none}"
+"$root/tests/package/check_lintian.sh" "$deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "the computed dependencies miss Qt Widgets: $depends"
@@ -93,7 +88,7 @@ grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" 
 # Qt keeps the desktop file name in UTF-16, as Wayland compositors get it.
 strings -a -el /usr/bin/vellumark | grep -qx "$id" || fail "the program does not name $id as its desktop file"
 [ -f "$share/man/man1/vellumark.1.gz" ] || fail "no manual page"
-grep -q '^Files: third_party-src/qrcodegen/' "$share/doc/vellumark/copyright" ||
+grep -q '^Files: qrcodegen/' "$share/doc/vellumark/copyright" ||
     fail "the copyright file does not cover qrcodegen"
 echo "entry, icons ($id), AppStream data, manual page and copyright where they belong"
 

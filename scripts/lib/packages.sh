@@ -113,13 +113,13 @@ clang_runtime_package() {
 # What scripts/package needs besides the build and Windows build packages:
 # dpkg-buildpackage with debhelper, and zip for the Windows archive.
 PACKAGE_PACKAGES=(dpkg-dev debhelper zip)
-# What the checks of the packages need: the validators of the desktop entry,
-# the AppStream data and the .deb, fc-match for the form's font, a virtual
-# display with a clipboard owner for the installed program, the decoder, the
-# tools that inspect the Windows programs, and, for the second build in a
-# clone, git and diffoscope to show where two builds differ.
-PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream lintian fontconfig xvfb xauth xclip xdotool imagemagick
-                        zbar-tools file binutils-mingw-w64 git diffoscope-minimal)
+# What the check of the .deb needs: autopkgtest, which installs what
+# debian/tests/control names for the installed package's tests, and lintian.
+DEB_CHECK_PACKAGES=(autopkgtest lintian)
+# What the checks of the packages need: those, the tools that inspect the
+# Windows programs, and, for the second build in a clone, git and diffoscope
+# to show where two builds differ.
+PACKAGE_CHECK_PACKAGES=("${DEB_CHECK_PACKAGES[@]}" file binutils-mingw-w64 git diffoscope-minimal)
 # What scripts/ci-fresh-root needs on the machine that runs it: the maker of
 # the fresh root, and the decoder for the screenshot taken inside.
 FRESH_ROOT_PACKAGES=(mmdebstrap zbar-tools util-linux git)

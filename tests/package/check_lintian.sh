@@ -16,4 +16,4 @@ for tag in $warnings; do
     grep -qF -- "\`$tag\`" "$root/docs/packaging.md" ||
         fail "lintian's warning $tag is not explained in docs/packaging.md: $(cat "$report")"
 done
-echo "lintian on $(printf '%s ' "${@##*/}"): no error; warnings: ${warnings:-none}"
+echo "lintian on ${*##*/}: no error; warnings: $(echo ${warnings:-none})"

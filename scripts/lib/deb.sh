@@ -21,9 +21,16 @@ package_version() {
 
 # checkout_files [PATHSPEC...]: the files of the checkout that git knows or
 # would add (not the ignored ones), NUL-separated, as they are on disk; a
-# tracked file deleted from the disk is left out.
+# tracked file deleted from the disk is left out. In a tree that is no git
+# checkout, every file but those of the folders that .gitignore names.
 checkout_files() {
     local file
+    if ! checkout_git rev-parse --git-dir >/dev/null 2>&1; then
+        (cd "$DEB_ROOT_DIR" && find . \( -path './build*' -o -path ./dist -o -path ./third_party-src \
+            -o -path ./.git \) -prune -o \( -type f -o -type l \) -printf '%P\0') |
+            if [ "${1:-.}" = debian ]; then grep -z '^debian/'; else grep -zv '^debian/'; fi
+        return
+    fi
     checkout_git ls-files -z --cached --others --exclude-standard -- "$@" |
         while IFS= read -r -d '' file; do
             [ -e "$DEB_ROOT_DIR/$file" ] || [ -L "$DEB_ROOT_DIR/$file" ] || continue

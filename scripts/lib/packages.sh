@@ -8,15 +8,18 @@ install_packages() {
             missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}" >&2
+    apt_get update -qq >/dev/null
+    apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# apt_get ARGUMENTS...: apt-get as root (through sudo for other users), asking
+# nothing, and waiting for another apt's lock.
+apt_get() {
     local sudo=()
     # sudo clears the environment: the frontend is named on its command line.
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}" >&2
-    ${sudo[@]+"${sudo[@]}"} env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null
-    ${sudo[@]+"${sudo[@]}"} env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    ${sudo[@]+"${sudo[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
 PACKAGES_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -32,14 +35,9 @@ install_build_packages() {
        (cd "$PACKAGES_ROOT" && dpkg-checkbuilddeps >/dev/null 2>&1); then
         return 0
     fi
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing debian/control's Build-Depends" >&2
-    ${sudo[@]+"${sudo[@]}"} env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null
-    ${sudo[@]+"${sudo[@]}"} env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=600 build-dep -y -qq --no-install-recommends \
-        "$PACKAGES_ROOT/" >/dev/null
+    apt_get update -qq >/dev/null
+    apt_get build-dep -y -qq --no-install-recommends "$PACKAGES_ROOT/" >/dev/null
 }
 
 # The packages named in the Depends line of debian/control, without the
@@ -48,6 +46,7 @@ package_named_depends() {
     sed -n 's/^Depends://p' "$PACKAGES_ROOT/debian/control" | tr ',' '\n' |
         sed 's/\${[^}]*}//g; s/^[[:space:]]*//; s/[[:space:]]*$//' | grep .
 }
+
 # What the tests need besides: GoogleTest and the independent decoders, a
 # virtual display, and tools that drive and photograph the real window.
 TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth

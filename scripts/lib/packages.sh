@@ -30,7 +30,9 @@ PACKAGES_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # that the binary package depends on by name there (its font and Qt's
 # translations). Does nothing when dpkg-checkbuilddeps finds them all.
 install_build_packages() {
-    install_packages $(package_named_depends)
+    local named
+    mapfile -t named < <(package_named_depends)
+    install_packages "${named[@]}"
     if command -v dpkg-checkbuilddeps >/dev/null &&
        (cd "$PACKAGES_ROOT" && dpkg-checkbuilddeps >/dev/null 2>&1); then
         return 0

@@ -1,95 +1,91 @@
-# Builds the Debian package dist/vellumark_VERSION_ARCH.deb: the program
-# built with Debian's hardening flags into build-pkg/, installed below a
-# staging root, stripped, with its documentation and control data, and
-# dependencies computed by dpkg-shlibdeps. Sourced after packages.sh.
+# Builds the Debian package dist/vellumark_VERSION_ARCH.deb with
+# dpkg-buildpackage, from the source package of the checkout as it is
+# (uncommitted changes too) made in build-pkg/: the upstream tarball of the
+# files git knows outside debian/, qrcodegen's upstream tarball as its
+# component tarball, and debian/. The source package and the .changes stay in
+# build-pkg/. Sourced after packages.sh.
 
 DEB_ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$DEB_ROOT_DIR/scripts/lib/qrcodegen.sh"
 source "$DEB_ROOT_DIR/scripts/lib/reproducible.sh"
 
-# The version that project(VERSION) states, as a configured build folder has it.
-project_version() {
-    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
+# The version that project(VERSION) states in CMakeLists.txt.
+cmake_project_version() {
+    sed -n 's/^project(Vellumark VERSION \([^ ]*\) .*/\1/p' "$DEB_ROOT_DIR/CMakeLists.txt"
 }
 
-# fill_template FILE NAME=VALUE...: FILE with each @NAME@ replaced by VALUE.
-fill_template() {
-    local file="$1" text pair
-    text="$(cat "$file")"
+# The package's version, from debian/changelog.
+package_version() {
+    dpkg-parsechangelog -l "$DEB_ROOT_DIR/debian/changelog" -S Version
+}
+
+# checkout_files [PATHSPEC...]: the files of the checkout that git knows or
+# would add (not the ignored ones), NUL-separated, as they are on disk; a
+# tracked file deleted from the disk is left out. In a tree that is no git
+# checkout, every file but those of the folders that .gitignore names.
+checkout_files() {
+    local file
+    if ! checkout_git rev-parse --git-dir >/dev/null 2>&1; then
+        (cd "$DEB_ROOT_DIR" && find . \( -path './build*' -o -path ./dist -o -path ./third_party-src \
+            -o -path ./.git \) -prune -o \( -type f -o -type l \) -printf '%P\0') |
+            if [ "${1:-.}" = debian ]; then grep -z '^debian/'; else grep -zv '^debian/'; fi
+        return
+    fi
+    checkout_git ls-files -z --cached --others --exclude-standard -- "$@" |
+        while IFS= read -r -d '' file; do
+            [ -e "$DEB_ROOT_DIR/$file" ] || [ -L "$DEB_ROOT_DIR/$file" ] || continue
+            printf '%s\0' "$file"
+        done
+}
+
+# tar_checkout_files PREFIX PATHSPEC...: a tar of those files below PREFIX/ on
+# standard output, sorted, owned by root, with SOURCE_DATE_EPOCH as their time
+# and modes that do not depend on the umask.
+tar_checkout_files() {
+    local prefix=$1
     shift
-    for pair in "$@"; do
-        text="${text//@${pair%%=*}@/${pair#*=}}"
-    done
-    printf '%s\n' "$text"
-}
-
-# installed_size ROOT: the KiB the package's files take, as dpkg-gencontrol
-# counts them (each file's size rounded up, one for every other entry), so
-# that the figure does not depend on the file system the package is built on.
-installed_size() {
-    find "$1" -path "$1/DEBIAN" -prune -o -printf '%y %s\n' |
-        awk '{ kib += $1 == "f" ? int(($2 + 1023) / 1024) : 1 } END { print kib }'
+    checkout_files "$@" |
+        tar -C "$DEB_ROOT_DIR" --create --null --files-from=- --sort=name --format=gnu \
+            --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
+            --mode='u+rw,go=u-w' --transform="s|^|$prefix/|"
 }
 
 # Prints the package's path.
 build_deb() {
-    local build="$DEB_ROOT_DIR/build-pkg"
-    # The staging root lies where dpkg-shlibdeps looks for a package's files,
-    # beside the debian/control it reads the package's name from.
-    local work="$build/deb"
-    local root="$work/debian/vellumark"
+    local work="$DEB_ROOT_DIR/build-pkg"
     fetch_qrcodegen_source
     export_source_date_epoch
-    # Debian's flags, with the whole GOT read-only (bindnow) as well.
-    local -x DEB_BUILD_MAINT_OPTIONS=hardening=+bindnow
-    cmake -S "$DEB_ROOT_DIR" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-        -DVELLUMARK_TESTS=OFF -DVELLUMARK_QT=ON \
-        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) $(reproducible_cxx_flags)" \
-        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-    cmake --build "$build" -j2 -- --no-print-directory >/dev/null
-    rm -rf "$work"
-    DESTDIR="$root" cmake --install "$build" >/dev/null
-
-    local version architecture doc
-    version="$(project_version "$build")"
+    local version upstream architecture
+    version="$(package_version)"
+    upstream="${version%-*}"
     architecture="$(dpkg --print-architecture)"
-    doc="$root/usr/share/doc/vellumark"
-    # Debian's way: no symbols, no comments; man pages and changelog gzipped
-    # without a time stamp.
-    strip --remove-section=.comment --remove-section=.note --strip-unneeded "$root/usr/bin/vellumark"
-    gzip -9n "$root/usr/share/man/man1/vellumark.1"
-    install -d "$doc"
-    install -m 0644 "$DEB_ROOT_DIR/packaging/deb/copyright" "$doc/copyright"
-    # The changelog's date is the release's, as the AppStream data gives it.
-    local released
-    released="$(sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p' \
-        "$root"/usr/share/metainfo/*.metainfo.xml)"
-    fill_template "$DEB_ROOT_DIR/packaging/deb/changelog.in" "VERSION=$version" \
-        "DATE=$(LC_ALL=C date -u -R -d "$released 12:00")" | gzip -9n >"$doc/changelog.gz"
+    if [ "$upstream" != "$(cmake_project_version)" ]; then
+        echo "debian/changelog's version $version is not of project(VERSION) $(cmake_project_version) in CMakeLists.txt: add a changelog entry (dch -v $(cmake_project_version)-1)" >&2
+        return 1
+    fi
 
-    # dpkg-shlibdeps finds the package's root by its DEBIAN folder.
-    install -d "$root/DEBIAN"
-    local depends
-    printf 'Source: vellumark\n\nPackage: vellumark\nArchitecture: any\n' >"$work/debian/control"
-    depends="$(cd "$work" && dpkg-shlibdeps -O debian/vellumark/usr/bin/vellumark |
-        sed -n 's/^shlibs:Depends=//p')"
-    [ -n "$depends" ] || { echo "dpkg-shlibdeps found no dependencies" >&2; return 1; }
-    # The form is laid out in Times New Roman; Liberation Serif has its
-    # metrics, and fontconfig gives it for that name. Without it the memo
-    # falls back to a serif of other widths.
-    depends="$depends, fonts-liberation"
+    rm -rf "$work"
+    mkdir -p "$work"
+    local tree="$work/vellumark-$upstream"
+    tar_checkout_files "vellumark-$upstream" . ':!:debian' | gzip -9n >"$work/vellumark_$upstream.orig.tar.gz"
+    cp "$(qrcodegen_tarball)" "$work/vellumark_$upstream.orig-qrcodegen.tar.gz"
+    # The tree as dpkg-source -x would unpack the source package.
+    tar -xzf "$work/vellumark_$upstream.orig.tar.gz" -C "$work"
+    mkdir "$tree/qrcodegen"
+    tar -xf "$work/vellumark_$upstream.orig-qrcodegen.tar.gz" -C "$tree/qrcodegen" --strip-components=1
+    tar_checkout_files "vellumark-$upstream" debian | tar -x -C "$work"
 
-    set_fixed_modes "$root" "$root/usr/bin/vellumark"
-    (cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"
-    chmod 0644 "$root/DEBIAN/md5sums"
-    fill_template "$DEB_ROOT_DIR/packaging/deb/control.in" "VERSION=$version" \
-        "ARCHITECTURE=$architecture" "DEPENDS=$depends" \
-        "INSTALLED_SIZE=$(installed_size "$root")" >"$root/DEBIAN/control"
+    # Source and binary package; the debug symbols' package is not made, as
+    # dist/ holds what people install.
+    if ! (cd "$tree" && DEB_BUILD_OPTIONS="noautodbgsym parallel=4 ${DEB_BUILD_OPTIONS:-}" \
+            dpkg-buildpackage -us -uc >"$work/dpkg-buildpackage.log" 2>&1); then
+        tail -n 40 "$work/dpkg-buildpackage.log" >&2
+        echo "dpkg-buildpackage failed in $tree; its whole log is $work/dpkg-buildpackage.log" >&2
+        return 1
+    fi
 
-    local package="$DEB_ROOT_DIR/dist/vellumark_${version}_${architecture}.deb"
+    local package="vellumark_${version}_${architecture}.deb"
     mkdir -p "$DEB_ROOT_DIR/dist"
-    # dpkg-deb sorts the members and owns them by root; the times are made one.
-    set_fixed_times "$root"
-    dpkg-deb --root-owner-group -Zxz --build "$root" "$package" >/dev/null
-    echo "$package"
+    cp "$work/$package" "$DEB_ROOT_DIR/dist/"
+    echo "$DEB_ROOT_DIR/dist/$package"
 }

@@ -8,35 +8,47 @@ install_packages() {
             missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}" >&2
+    apt_get update -qq >/dev/null
+    apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# apt_get ARGUMENTS...: apt-get as root (through sudo for other users), asking
+# nothing, and waiting for another apt's lock.
+apt_get() {
     local sudo=()
     # sudo clears the environment: the frontend is named on its command line.
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}" >&2
-    ${sudo[@]+"${sudo[@]}"} env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null
-    ${sudo[@]+"${sudo[@]}"} env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    ${sudo[@]+"${sudo[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
-# What the Linux program needs to build and run.
-BUILD_PACKAGES=(build-essential cmake pkg-config dpkg-dev qt6-base-dev
-                # Qt's private Gui headers: the platform window behind a
-                # window, to read whether a Wayland compositor tiled it
-                qt6-base-private-dev
-                # Qt's own texts (its standard buttons) in the user's language
-                qt6-translations-l10n
-                fonts-liberation
-                # the bounded question to the X clipboard's owner
-                libxcb1-dev
-                # the Wayland client library and wayland-scanner, for the
-                # clipboard read through data control before the window shows
-                libwayland-dev
-                # renders the icon's bitmap sizes from its SVG
-                librsvg2-bin
-                # zlib, for core's PNG writer (the tests link it; the program
-                # hands its pictures to Qt's own)
-                zlib1g-dev)
+PACKAGES_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+# Installs what the Linux program needs to build and run from a build folder:
+# debian/control's Build-Depends, with build-essential, by apt-get build-dep
+# on the checkout (apt reads a folder's debian/control), and the packages
+# that the binary package depends on by name there (its font and Qt's
+# translations). Does nothing when dpkg-checkbuilddeps finds them all.
+install_build_packages() {
+    local named
+    mapfile -t named < <(package_named_depends)
+    install_packages "${named[@]}"
+    if command -v dpkg-checkbuilddeps >/dev/null &&
+       (cd "$PACKAGES_ROOT" && dpkg-checkbuilddeps >/dev/null 2>&1); then
+        return 0
+    fi
+    echo "Installing debian/control's Build-Depends" >&2
+    apt_get update -qq >/dev/null
+    apt_get build-dep -y -qq --no-install-recommends "$PACKAGES_ROOT/" >/dev/null
+}
+
+# The packages named in the Depends line of debian/control, without the
+# substitutions that dh fills in (${shlibs:Depends}, ${misc:Depends}).
+package_named_depends() {
+    sed -n 's/^Depends://p' "$PACKAGES_ROOT/debian/control" | tr ',' '\n' |
+        sed 's/\${[^}]*}//g; s/^[[:space:]]*//; s/[[:space:]]*$//' | grep .
+}
+
 # What the tests need besides: GoogleTest and the independent decoders, a
 # virtual display, and tools that drive and photograph the real window.
 TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth
@@ -116,15 +128,15 @@ clang_runtime_package() {
     echo "libclang-rt-${BASH_REMATCH[1]}-dev"
 }
 # What scripts/package needs besides the build and Windows build packages:
-# Debian's build flags and dpkg-shlibdeps, and zip for the Windows archive.
-PACKAGE_PACKAGES=(dpkg-dev zip)
-# What the checks of the packages need: the validators of the desktop entry,
-# the AppStream data and the .deb, fc-match for the form's font, a virtual
-# display with a clipboard owner for the installed program, the decoder, the
-# tools that inspect the Windows programs, and, for the second build in a
-# clone, git and diffoscope to show where two builds differ.
-PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream lintian fontconfig xvfb xauth xclip xdotool imagemagick
-                        zbar-tools file binutils-mingw-w64 git diffoscope-minimal)
+# zip for the Windows archive.
+PACKAGE_PACKAGES=(zip)
+# What the check of the .deb needs: autopkgtest, which installs what
+# debian/tests/control names for the installed package's tests, and lintian.
+DEB_CHECK_PACKAGES=(autopkgtest lintian)
+# What the checks of the packages need: those, the tools that inspect the
+# Windows programs, and, for the second build in a clone, git and diffoscope
+# to show where two builds differ.
+PACKAGE_CHECK_PACKAGES=("${DEB_CHECK_PACKAGES[@]}" file binutils-mingw-w64 git diffoscope-minimal)
 # What scripts/ci-fresh-root needs on the machine that runs it: the maker of
 # the fresh root, and the decoder for the screenshot taken inside.
 FRESH_ROOT_PACKAGES=(mmdebstrap zbar-tools util-linux git)

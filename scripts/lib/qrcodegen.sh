@@ -84,11 +84,29 @@ one_line_source_twins() {
     sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$@"
 }
 
-# Unpacks qrcodegen.hpp and qrcodegen.cpp from Debian's source package
-# qr-code-generator into third_party-src/ (ignored by git), once.
+# The upstream tarball of Debian's source package qr-code-generator, as
+# fetch_qrcodegen_source keeps it in third_party-src/; fails when there is none.
+qrcodegen_tarball() {
+    ls "$QRCODEGEN_ROOT"/third_party-src/qr-code-generator_*.orig.tar.* 2>/dev/null | head -n 1 | grep .
+}
+
+# Downloads the upstream tarball of Debian's source package qr-code-generator
+# into third_party-src/ (ignored by git), where the Debian source package
+# takes it as its component, and unpacks qrcodegen.hpp and qrcodegen.cpp from
+# it into third_party-src/qrcodegen/ for the other builds; each once.
 fetch_qrcodegen_source() {
+    qrcodegen_tarball >/dev/null || download_qrcodegen_tarball
     [ -f "$QRCODEGEN_SOURCE_DIR/qrcodegen.cpp" ] && [ -f "$QRCODEGEN_SOURCE_DIR/qrcodegen.hpp" ] &&
         return 0
+    local unpacked
+    unpacked="$(mktemp -d)"
+    tar -xf "$(qrcodegen_tarball)" -C "$unpacked"
+    mkdir -p "$QRCODEGEN_SOURCE_DIR"
+    cp "$unpacked"/*/cpp/qrcodegen.hpp "$unpacked"/*/cpp/qrcodegen.cpp "$QRCODEGEN_SOURCE_DIR/"
+    rm -rf "$unpacked"
+}
+
+download_qrcodegen_tarball() {
     install_packages dpkg-dev
     apt-cache showsrc qr-code-generator 2>/dev/null | grep -q '^Package:' || add_source_entries
     local download
@@ -107,8 +125,7 @@ fetch_qrcodegen_source() {
         rm -rf "$download"
         return 1
     fi
-    mkdir -p "$QRCODEGEN_SOURCE_DIR"
-    tar -xf "$tarball" -C "$download"
-    cp "$download"/*/cpp/qrcodegen.hpp "$download"/*/cpp/qrcodegen.cpp "$QRCODEGEN_SOURCE_DIR/"
+    mkdir -p "$QRCODEGEN_ROOT/third_party-src"
+    mv "$tarball" "$QRCODEGEN_ROOT/third_party-src/"
     rm -rf "$download"
 }

@@ -1,8 +1,23 @@
 # Builds dist/Vellumark-VERSION-windows.zip from the two Windows programs that
 # build_windows (windows.sh) made: one folder for each, with the license, the
 # notices of the libraries built into them and a short text on which is which.
-# Text files get Windows line ends. Sourced after deb.sh (project_version,
-# fill_template; reproducible.sh).
+# Text files get Windows line ends. Sourced after deb.sh (reproducible.sh).
+
+# The version that project(VERSION) states, as a configured build folder has it.
+project_version() {
+    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
+}
+
+# fill_template FILE NAME=VALUE...: FILE with each @NAME@ replaced by VALUE.
+fill_template() {
+    local file="$1" text pair
+    text="$(cat "$file")"
+    shift
+    for pair in "$@"; do
+        text="${text//@${pair%%=*}@/${pair#*=}}"
+    done
+    printf '%s\n' "$text"
+}
 
 # to_windows_text FILE: FILE with CR LF line ends.
 to_windows_text() { sed 's/$/\r/' "$1"; }

@@ -110,7 +110,8 @@ WINDOWS_BUILD_PACKAGES=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posi
 WINDOWS_TEST_PACKAGES=(wine64 xvfb xauth zbar-tools file locales xclip imagemagick xdotool)
 # What the 32-bit program needs to run here besides: qemu's user-mode
 # emulation for i386, the mingw-w64 zlib that Wine's install scripts would
-# copy into place, and unshare(1) for the namespace the emulation runs in.
+# copy into place, and unshare(1) and nsenter(1) for the namespace the
+# emulation runs in.
 WINE32_PACKAGES=(qemu-user-static libz-mingw-w64 util-linux)
 # What the fuzzer needs besides the test packages: clang, and then the
 # libFuzzer and sanitizer runtimes of the clang installed

@@ -129,22 +129,64 @@ wine32_environment() {
     export WINE32_FONTS="$WINE32_ROOT/usr/share/wine/fonts"
 }
 
-# The namespace of the 32-bit run: user and mount namespaces, and a PID
-# namespace where this machine lets one mount its /proc.
-WINE32_UNSHARE=(--user --map-root-user --mount)
+# The namespaces of the 32-bit run besides its user namespace: a mount
+# namespace, and a PID namespace where this machine lets one mount its /proc.
+WINE32_UNSHARE=(--mount)
+
+# The user and group map of a namespace made by root: everyone as themselves.
+WINE32_IDENTITY_MAP="0 0 4294967295"
+
+# wine32_unshare SECONDS [UNSHARE OPTION...] COMMAND...: COMMAND through
+# unshare with these options, in a new user namespace of its own as its root,
+# for at most SECONDS (then exit code 124). Started by a user, that root is the
+# user (--map-root-user). Started as root, the namespace maps every user and
+# group to itself, and its root reads what this machine's root reads: a root
+# mapped alone is a stranger to every other user's files (its capabilities
+# cover only the files of users in its map), and could not enter a checkout in
+# a user's 0700 home, where sudo ./scripts/test runs from.
+wine32_unshare() {
+    local limit=$1
+    shift
+    if [ "$(id -u)" -ne 0 ]; then
+        timeout --kill-after=30 "$limit" unshare --user --map-root-user "$@"
+        return
+    fi
+    # Only a process outside a namespace may write a map wider than its own
+    # user: the namespace is made by a process that waits (a bounded time,
+    # should this shell be killed), its map written from here, and COMMAND
+    # enters it.
+    local holder status=0 n own
+    own="$(readlink /proc/self/ns/user)"
+    unshare --user sleep "$((limit + 60))" >/dev/null &
+    holder=$!
+    for ((n = 0; n < 100; n++)); do
+        [ "$(readlink "/proc/$holder/ns/user" 2>/dev/null)" = "$own" ] || break
+        sleep 0.05
+    done
+    if ! { echo "$WINE32_IDENTITY_MAP" >"/proc/$holder/uid_map" &&
+           echo "$WINE32_IDENTITY_MAP" >"/proc/$holder/gid_map"; } 2>/dev/null; then
+        echo "could not map every user to itself in the new user namespace (/proc/$holder/uid_map)" >&2
+        status=1
+    else
+        timeout --kill-after=30 "$limit" nsenter --target "$holder" --user -- unshare "$@" || status=$?
+    fi
+    kill "$holder" 2>/dev/null
+    wait "$holder" 2>/dev/null || true
+    return "$status"
+}
 
 # Says whether this machine lets a process make a user namespace and mount
 # binfmt_misc in it, and prints why not; picks the namespaces to use.
 wine32_namespace_works() {
     local out
-    WINE32_UNSHARE=(--user --map-root-user --mount)
-    if ! out="$(unshare "${WINE32_UNSHARE[@]}" true 2>&1)"; then
-        wine32_fail "unshare --user --map-root-user --mount is refused here ($out)." \
+    WINE32_UNSHARE=(--mount)
+    if ! out="$(wine32_unshare 60 "${WINE32_UNSHARE[@]}" true 2>&1)"; then
+        wine32_fail "a user namespace with a mount namespace is refused here ($out)." \
             "The 32-bit run needs a user namespace of its own for qemu's binfmt_misc entry;" \
             "a chroot refuses one: enter the root with pivot_root in a mount namespace instead"
         return 1
     fi
-    if ! out="$(unshare "${WINE32_UNSHARE[@]}" \
+    if ! out="$(wine32_unshare 60 "${WINE32_UNSHARE[@]}" \
         sh -c 'mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc' 2>&1)"; then
         wine32_fail "binfmt_misc cannot be mounted in a user namespace here ($out):" \
             "that needs Linux 6.7 or later (this is $(uname -r))"
@@ -152,7 +194,7 @@ wine32_namespace_works() {
     fi
     # Where /proc is not fully visible (parts masked), no new one may be
     # mounted: then the processes are ended by their user namespace instead.
-    if unshare "${WINE32_UNSHARE[@]}" --pid --fork --mount-proc true >/dev/null 2>&1; then
+    if wine32_unshare 60 "${WINE32_UNSHARE[@]}" --pid --fork --mount-proc true >/dev/null 2>&1; then
         WINE32_UNSHARE+=(--pid --fork --mount-proc --kill-child)
     else
         WINE32_UNSHARE+=(--fork --kill-child)
@@ -170,7 +212,7 @@ run_in_wine32_namespace() {
     shift
     wine32_environment
     # Ending unshare ends the namespace's first process, and with it every other.
-    timeout --kill-after=30 "$WINE32_RUN_LIMIT" unshare "${WINE32_UNSHARE[@]}" bash -c '
+    wine32_unshare "$WINE32_RUN_LIMIT" "${WINE32_UNSHARE[@]}" bash -c '
             set -e
             mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
             # ELF, 32-bit, little-endian, executable or shared object, i386.

@@ -304,11 +304,12 @@ void QtFormWindow::announce(const std::u16string& message) {
 
 int QtFormWindow::statusBarHeight() { return toPhysical(statusBar1_->height(), pixelRatio()); }
 
-Size QtFormWindow::topPanelSize() { return toPhysical(panel1_->size(), pixelRatio()); }
-
-void QtFormWindow::setPictureBounds(Bounds bounds) {
-    imageQR_->setGeometry(toLogical(bounds, pixelRatio()));
+Size QtFormWindow::topPanelSize() {
+    // The panel stands at the window's corner, a whole physical pixel.
+    return wholePhysicalPixels(panel1_->size(), pixelRatio());
 }
+
+void QtFormWindow::setPictureBounds(Bounds bounds) { imageQR_->place(bounds); }
 
 PixelView QtFormWindow::resizePicture(Size size) { return imageQR_->resizeBitmap(size); }
 

@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# The start on a scaled output, headless, with Qt's wayland platform and a
+# 1920 x 1080 output: a 300-character text on the clipboard before the
+# start, and a screenshot in physical pixels once the window shows. The
+# symbol in it must be pure black and white, decode to the text, have the
+# side the program's picture has (its width in the status bar; read from the
+# picture Ctrl+C copies, which is that bitmap), and lie on the output inside
+# the window. It prints one line of figures: the window in physical pixels
+# (the compositor's bounds times the scale, and the buffer the program drew),
+# the symbol on screen, the picture's width, the colours in the symbol.
+#
+# Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE POINTER
+#   COMPOSITOR: sway (tiled), sway-floating, or kwin (scaled through
+#   kscreen-doctor); SCALE: the output's, such as 1.25, 1.5 or 2.
+#   POINTER: the tests' wayland_virtual_pointer (KWin's keyboard)
+# Run as root, it runs itself as the unprivileged user vellumark-e2e, as the
+# other Wayland tests do (sway refuses root; KWin runs as a plain copy).
+set -euo pipefail
+trap 'echo "scale_end_to_end.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
+program=$(realpath "$1")
+setup=$2
+pointer=$(realpath "$3")
+compositor=${setup%@*}
+scale=${setup#*@}
+case "$compositor" in sway | sway-floating | kwin) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
+[[ "$scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "no scale in $setup" >&2; exit 2; }
+
+lib=$(dirname "$0")/session.sh
+[ -f "$lib" ] || lib=$(dirname "$0")/../../../scripts/lib/session.sh
+source "$lib"
+kwin_copy=()
+[ "$compositor" != kwin ] || kwin_copy=("$(command -v kwin_wayland)")
+run_copy_as_test_user "$0" "$program" "$setup" "$pointer" ${kwin_copy[@]+"${kwin_copy[@]}"}
+
+work=$VELLUMARK_E2E_WORK
+export HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+trap stop_background EXIT
+if [ "$compositor" = kwin ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- "$0" "$@"
+fi
+
+width=1920 height=1080
+case "$compositor" in
+sway*)
+    {
+        printf 'output HEADLESS-1 resolution %sx%s scale %s\n' "$width" "$height" "$scale"
+        [ "$compositor" = sway ] || printf 'for_window [title=".*"] floating enable\n'
+    } >"$work/sway.conf"
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$work/sway.conf" >"$work/compositor.log" 2>&1 &
+    pids+=($!)
+    ;;
+kwin)
+    # KWin draws its output into a window on a private Xvfb: its pixels are
+    # the screenshot, one per physical pixel of the output.
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+    kwin_x11_display=:$(cat "$work/display")
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --x11-display "$kwin_x11_display" \
+        --width "$width" --height "$height" --socket wayland-e2e \
+        >"$work/compositor.log" 2>&1 &
+    pids+=($!)
+    ;;
+esac
+wait_for 30 wayland_socket >/dev/null || fail "$compositor did not start: $(tail -n 5 "$work/compositor.log")"
+WAYLAND_DISPLAY=$(wayland_socket)
+export WAYLAND_DISPLAY
+if [ "$compositor" = kwin ]; then
+    kwin_version=$(dpkg-query -W -f '${Version}' kwin-wayland)
+    kwin_version=${kwin_version#*:}
+    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=${kwin_version%%.*}
+    # The output's scale as Plasma's settings set it, before the program
+    # starts.
+    kscreen-doctor "output.X11-0.scale.$scale" >"$work/kscreen.log" 2>&1 ||
+        fail "kscreen-doctor did not set the scale: $(tail -n 3 "$work/kscreen.log")"
+    wait_for 10 sh -c "kscreen-doctor -j 2>/dev/null | python3 -c 'import json, sys; sys.exit(abs(json.load(sys.stdin)[\"outputs\"][0][\"scale\"] - $scale) > 1e-3)'" ||
+        fail "the output's scale is not $scale: $(kscreen-doctor -o 2>&1 | tail -n 5)"
+    coproc INPUT { "$work/pointer" "$width" "$height" 2>"$work/input.log"; }
+    pids+=("$INPUT_PID")
+else
+    export SWAYSOCK
+    SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)
+    # A keyboard for the whole test (see desktop_end_to_end.sh).
+    wtype -k F24 -s 86400000 &
+    pids+=($!)
+fi
+
+# The window's bounds in the output's logical pixels, "X Y W H": sway's
+# tree, or a KWin script's print into KWin's log.
+printf '%s\n' 'var all = workspace.windowList();' \
+    'for (var i = 0; i < all.length; i++) {' \
+    '  var g = all[i].frameGeometry;' \
+    '  if (all[i].resourceClass.indexOf("vellumark") >= 0)' \
+    '    print("VELLUMARK-WINDOW " + g.x + " " + g.y + " " + g.width + " " + g.height);' \
+    '}' >"$work/window.js"
+window_bounds() {
+    if [ "$compositor" = kwin ]; then
+        local name=w$RANDOM before
+        before=$(grep -c VELLUMARK-WINDOW "$work/compositor.log" || true)
+        gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript \
+            "$work/window.js" "$name" >/dev/null
+        gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.start >/dev/null
+        poll_until 10 sh -c "[ \$(grep -c VELLUMARK-WINDOW '$work/compositor.log') -gt $before ]" || return 1
+        gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
+        grep VELLUMARK-WINDOW "$work/compositor.log" | tail -n 1 | cut -d' ' -f3-
+    else
+        swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("pid") and node.get("name") and "Vellumark" in node["name"]:
+        r = node["rect"]; print(r["x"], r["y"], r["width"], r["height"]); sys.exit(0)
+    for child in node.get("nodes", []) + node.get("floating_nodes", []): walk(child)
+walk(json.load(sys.stdin)); sys.exit(1)'
+    fi
+}
+screenshot() {
+    if [ "$compositor" = kwin ]; then
+        DISPLAY=$kwin_x11_display import -window root "$1"
+    else
+        grim "$1"
+    fi
+}
+# copy_picture: Tab to the picture, Ctrl+C.
+copy_picture() {
+    if [ "$compositor" = kwin ]; then
+        echo "key 15" >&"${INPUT[1]}"
+        echo "key 29 46" >&"${INPUT[1]}"
+    else
+        wtype -s 300 -k Tab -s 100 -M ctrl -k c -m ctrl
+    fi
+}
+
+python3 -c 'import sys; sys.stdout.write(("Whole and crisp at every scale, " * 10)[:300])' >"$work/text.txt"
+text=$(cat "$work/text.txt")
+serve_wayland_clipboard "$work/text.txt"
+log=$work/program.log
+WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/vellumark" >/dev/null 2>"$log" &
+app=$!
+pids+=("$app")
+
+# symbol_box IMAGE: "X Y W H" around the zbar polygon of the symbol that
+# decodes to the text, grown by 4 pixels; nothing where none does (at scale
+# 2 the window's icon, a symbol too, decodes beside it).
+symbol_box() {
+    zbarimg --xml -q "$1" 2>/dev/null | python3 -c '
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+for points, data in re.findall(r"<polygon points=.([-+0-9, ]*).*?<data><!\[CDATA\[(.*?)\]\]></data>", sys.stdin.read(), re.S):
+    if data == text:
+        xy = [(int(x), int(y)) for x, y in re.findall(r"([+-]?\d+),([+-]?\d+)", points)]
+        xs, ys = [p[0] for p in xy], [p[1] for p in xy]
+        print(min(xs) - 4, min(ys) - 4, max(xs) - min(xs) + 9, max(ys) - min(ys) + 9)
+        break' "$work/text.txt"
+}
+decodes() { screenshot "$work/screen.png" 2>/dev/null && [ -n "$(symbol_box "$work/screen.png")" ]; }
+poll_until 10 decodes || screenshot "$work/screen.png"
+cp "$work/screen.png" "$work/start.png"
+read -r wx wy ww wh < <(window_bounds) || fail "the compositor lists no window of the program"
+buffer=$(grep -o 'create_buffer(new id wl_buffer[@#][0-9]*, 0, [0-9]*, [0-9]*' "$log" |
+    awk -F', ' '$3 >= 300 { s = $3 "x" $4 } END { print s }')
+physical() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+px=$(physical "$wx") py=$(physical "$wy") pw=$(physical "$ww") ph=$(physical "$wh")
+
+# The symbol: the dark pixels' box near zbar's polygon (the symbol reaches
+# its picture's edges; the quiet zone is the panel's white).
+box=$(symbol_box "$work/start.png")
+decoded=no
+[ -z "$box" ] || decoded=yes
+[ -n "$box" ] || fail "no symbol decodes to the text: the window at $px $py $pw x $ph, buffer $buffer"
+read -r bx by bw bh <<<"$box"
+read -r sw sh sx sy <<<"$(convert "$work/start.png" -crop "${bw}x${bh}+${bx}+${by}" +repage -colorspace gray \
+    -threshold 50% -format '%@' info: | tr 'x+' '  ')"
+sx=$((bx + sx)) sy=$((by + sy))
+colours=$(convert "$work/start.png" -crop "${sw}x${sh}+${sx}+${sy}" +repage -format %c histogram:info:- | grep -c .)
+
+# The picture's width: the copied bitmap's.
+copy_picture
+wait_for 10 sh -c "wl-paste --list-types 2>/dev/null | grep -qx image/png" || fail "Ctrl+C on the picture copied no picture"
+wl-paste --type image/png >"$work/copied.png"
+picture=$(identify -format '%w' "$work/copied.png")
+
+echo "$compositor at $scale: window $pw x $ph at ($px, $py) physical (buffer $buffer)," \
+    "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px, $colours colours, decodes: $decoded"
+[ "$decoded" = yes ] || fail "the symbol does not decode"
+[ "$colours" -le 2 ] || fail "the symbol has $colours colours, not only black and white"
+[ "$sw" -eq "$picture" ] && [ "$sh" -eq "$picture" ] ||
+    fail "the symbol is $sw x $sh on screen, the picture $picture px wide"
+[ "$sx" -ge "$px" ] && [ "$sy" -ge "$py" ] && [ $((sx + sw)) -le $((px + pw)) ] && [ $((sy + sh)) -le $((py + ph)) ] ||
+    fail "the symbol lies outside the window"
+[ "$px" -ge 0 ] && [ "$py" -ge 0 ] && [ $((px + pw)) -le "$width" ] && [ $((py + ph)) -le "$height" ] ||
+    fail "the window lies off the output"
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true

@@ -63,8 +63,6 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                kwin-wayland breeze mutter pipewire wireplumber gstreamer1.0-pipewire
                gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
                python3-dbus python3-gi
-               # the output's scale on KWin, as Plasma's settings set it
-               libkscreen-bin
                # what a screen reader reads: the AT-SPI bus on a D-Bus
                # session, and python3's AT-SPI client to walk the tree
                at-spi2-core dbus-daemon python3-pyatspi

@@ -73,7 +73,10 @@ if [ "$compositor" = kwin ]; then
     kwin_version=${kwin_version#*:}
     export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=${kwin_version%%.*}
     # The output's scale as Plasma's settings set it, before the program
-    # starts.
+    # starts. No registered test runs KWin scaled yet, so the test stage
+    # installs no kscreen-doctor.
+    command -v kscreen-doctor >/dev/null ||
+        fail "kscreen-doctor missing: install libkscreen-bin (Debian 13)"
     kscreen-doctor "output.X11-0.scale.$scale" >"$work/kscreen.log" 2>&1 ||
         fail "kscreen-doctor did not set the scale: $(tail -n 3 "$work/kscreen.log")"
     wait_for 10 sh -c "kscreen-doctor -j 2>/dev/null | python3 -c 'import json, sys; sys.exit(abs(json.load(sys.stdin)[\"outputs\"][0][\"scale\"] - $scale) > 1e-3)'" ||

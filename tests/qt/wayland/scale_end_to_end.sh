@@ -10,8 +10,11 @@
 # the symbol on screen, the picture's width, the colours in the symbol.
 #
 # Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE POINTER
-#   COMPOSITOR: sway (tiled), sway-floating, or kwin (scaled through
-#   kscreen-doctor); SCALE: the output's, such as 1.25, 1.5 or 2.
+#   COMPOSITOR: sway (tiled), sway-floating, kwin (scaled through
+#   kscreen-doctor) or mutter (scaled framebuffers, the monitor's scale
+#   through its DisplayConfig, the nearest that mutter offers; the window is
+#   its buffer there, Qt's decoration and shadow included);
+#   SCALE: the output's, such as 1.25, 1.5 or 2.
 #   POINTER: the tests' wayland_virtual_pointer (KWin's keyboard)
 # Run as root, it runs itself as the unprivileged user vellumark-e2e, as the
 # other Wayland tests do (sway refuses root; KWin runs as a plain copy).
@@ -22,7 +25,7 @@ setup=$2
 pointer=$(realpath "$3")
 compositor=${setup%@*}
 scale=${setup#*@}
-case "$compositor" in sway | sway-floating | kwin) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
+case "$compositor" in sway | sway-floating | kwin | mutter) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
 [[ "$scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "no scale in $setup" >&2; exit 2; }
 
 lib=$(dirname "$0")/session.sh
@@ -37,7 +40,7 @@ export HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
 trap stop_background EXIT
-if [ "$compositor" = kwin ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+if [[ "$compositor" != sway* ]] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 
@@ -64,6 +67,12 @@ kwin)
         >"$work/compositor.log" 2>&1 &
     pids+=($!)
     ;;
+mutter)
+    # Fractional scales need scaled framebuffers, a setting read at start.
+    gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']" ||
+        fail "gsettings could not turn on mutter's scaled framebuffers"
+    start_mutter "${width}x${height}"
+    ;;
 esac
 wait_for 30 wayland_socket >/dev/null || fail "$compositor did not start: $(tail -n 5 "$work/compositor.log")"
 WAYLAND_DISPLAY=$(wayland_socket)
@@ -83,6 +92,26 @@ if [ "$compositor" = kwin ]; then
         fail "the output's scale is not $scale: $(kscreen-doctor -o 2>&1 | tail -n 5)"
     coproc INPUT { "$work/pointer" "$width" "$height" 2>"$work/input.log"; }
     pids+=("$INPUT_PID")
+elif [ "$compositor" = mutter ]; then
+    export XDG_CURRENT_DESKTOP=GNOME
+    scale=$(python3 - "$scale" <<'EOF'
+import sys
+import dbus
+name = "org.gnome.Mutter.DisplayConfig"
+config = dbus.Interface(dbus.SessionBus().get_object(name, "/org/gnome/Mutter/DisplayConfig"), name)
+serial, monitors, _, _ = config.GetCurrentState()
+(connector, *_), modes, _ = monitors[0]
+mode = next(m for m in modes if m[6].get("is-current"))
+scale = min(mode[5], key=lambda s: abs(s - float(sys.argv[1])))
+config.ApplyMonitorsConfig(serial, dbus.UInt32(1),
+                           [(0, 0, dbus.Double(scale), dbus.UInt32(0), True, [(connector, mode[0], {})])], {})
+print(scale)
+EOF
+    ) || fail "mutter took no scale: $(tail -n 3 "$work/compositor.log")"
+    coproc INPUT { python3 -u -c "$(mutter_input_script)" 2>"$work/input.log"; }
+    pids+=("$INPUT_PID")
+    read -r -t 20 ready <&"${INPUT[0]}" && [ "$ready" = ready ] ||
+        fail "mutter's remote desktop gave no input: $(cat "$work/input.log")"
 else
     export SWAYSOCK
     SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)
@@ -100,7 +129,14 @@ printf '%s\n' 'var all = workspace.windowList();' \
     '    print("VELLUMARK-WINDOW " + g.x + " " + g.y + " " + g.width + " " + g.height);' \
     '}' >"$work/window.js"
 window_bounds() {
-    if [ "$compositor" = kwin ]; then
+    if [ "$compositor" = mutter ]; then
+        # The buffer in logical pixels at the screenshot's bright box.
+        local x y
+        read -r x y < <(convert "$work/start.png" -colorspace gray -threshold 40% \
+            -bordercolor black -border 1 -trim -format '%X %Y\n' info: 2>/dev/null | tr -d +)
+        awk -v x=$((x - 1)) -v y=$((y - 1)) -v b="$buffer" -v s="$scale" \
+            'BEGIN { split(b, d, "x"); print x / s, y / s, d[1] / s, d[2] / s }'
+    elif [ "$compositor" = kwin ]; then
         local name=w$RANDOM before
         before=$(grep -c VELLUMARK-WINDOW "$work/compositor.log" || true)
         gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript \
@@ -122,13 +158,15 @@ walk(json.load(sys.stdin)); sys.exit(1)'
 screenshot() {
     if [ "$compositor" = kwin ]; then
         DISPLAY=$kwin_x11_display import -window root "$1"
+    elif [ "$compositor" = mutter ]; then
+        mutter_screenshot "$1" 2>>"$work/screenshot.log"
     else
         grim "$1"
     fi
 }
 # copy_picture: Tab to the picture, Ctrl+C.
 copy_picture() {
-    if [ "$compositor" = kwin ]; then
+    if [[ "$compositor" != sway* ]]; then
         echo "key 15" >&"${INPUT[1]}"
         echo "key 29 46" >&"${INPUT[1]}"
     else
@@ -161,9 +199,13 @@ for points, data in re.findall(r"<polygon points=.([-+0-9, ]*).*?<data><!\[CDATA
 decodes() { screenshot "$work/screen.png" 2>/dev/null && [ -n "$(symbol_box "$work/screen.png")" ]; }
 poll_until 10 decodes || screenshot "$work/screen.png"
 cp "$work/screen.png" "$work/start.png"
+# The buffers the program drew its window in, in order, repeats folded (not
+# the cursor's, under 300 pixels wide): a size shown twice is a flip.
+sizes=$(grep -o 'create_buffer(new id wl_buffer[@#][0-9]*, 0, [0-9]*, [0-9]*' "$log" |
+    awk -F', ' '$3 >= 300 { print $3 "x" $4 }' | uniq | tr '\n' ' ')
+buffer=${sizes% }
+buffer=${buffer##* }
 read -r wx wy ww wh < <(window_bounds) || fail "the compositor lists no window of the program"
-buffer=$(grep -o 'create_buffer(new id wl_buffer[@#][0-9]*, 0, [0-9]*, [0-9]*' "$log" |
-    awk -F', ' '$3 >= 300 { s = $3 "x" $4 } END { print s }')
 physical() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 px=$(physical "$wx") py=$(physical "$wy") pw=$(physical "$ww") ph=$(physical "$wh")
 
@@ -186,7 +228,8 @@ wl-paste --type image/png >"$work/copied.png"
 picture=$(identify -format '%w' "$work/copied.png")
 
 echo "$compositor at $scale: window $pw x $ph at ($px, $py) physical (buffer $buffer)," \
-    "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px, $colours colours, decodes: $decoded"
+    "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px, $colours colours, decodes: $decoded;" \
+    "buffers at start: $sizes"
 [ "$decoded" = yes ] || fail "the symbol does not decode"
 [ "$colours" -le 2 ] || fail "the symbol has $colours colours, not only black and white"
 [ "$sw" -eq "$picture" ] && [ "$sh" -eq "$picture" ] ||

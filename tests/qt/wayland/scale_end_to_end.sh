@@ -196,7 +196,16 @@ for points, data in re.findall(r"<polygon points=.([-+0-9, ]*).*?<data><!\[CDATA
         print(min(xs) - 4, min(ys) - 4, max(xs) - min(xs) + 9, max(ys) - min(ys) + 9)
         break' "$work/text.txt"
 }
-decodes() { screenshot "$work/screen.png" 2>/dev/null && [ -n "$(symbol_box "$work/screen.png")" ]; }
+decodes() { screenshot "$work/screen.png" 2>/dev/null && zbarimg --raw -q "$work/screen.png" 2>/dev/null | grep -Fxq "$text"; }
+drew_window() { grep -qE 'create_buffer\(new id wl_buffer[@#][0-9]+, 0, [0-9]{3,}' "$log"; }
+wait_for 10 drew_window || fail "the program drew no window"
+# Where the figures cannot hold, the test says why and is skipped (77): a
+# Qt or compositor without fractional scales draws at the next whole scale
+# and the compositor shrinks the buffer (Qt 6.4 and sway 1.7 on Debian 12).
+if [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] && ! grep -q 'wp_fractional_scale_manager_v1[@#][0-9]*\.get_fractional_scale' "$log"; then
+    echo "SKIP: the program drew with no fractional scale at $scale (Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?'))"
+    exit 77
+fi
 poll_until 10 decodes || screenshot "$work/screen.png"
 cp "$work/screen.png" "$work/start.png"
 # The buffers the program drew its window in, in order, repeats folded (not
@@ -208,6 +217,14 @@ buffer=${buffer##* }
 read -r wx wy ww wh < <(window_bounds) || fail "the compositor lists no window of the program"
 physical() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 px=$(physical "$wx") py=$(physical "$wy") pw=$(physical "$ww") ph=$(physical "$wh")
+
+# A zbarimg that gives no symbol's corners (0.23.90 on Debian 12) does not
+# find the symbol: the test says so and is skipped.
+if [ -z "$(symbol_box "$work/start.png")" ] && [ -n "$(zbarimg --raw -q "$work/start.png" 2>/dev/null)" ] &&
+    ! zbarimg --xml -q "$work/start.png" 2>/dev/null | grep -q '<polygon'; then
+    echo "SKIP: zbarimg $(zbarimg --version 2>/dev/null) decodes but gives no symbol's corners"
+    exit 77
+fi
 
 # The symbol: the dark pixels' box near zbar's polygon (the symbol reaches
 # its picture's edges; the quiet zone is the panel's white).

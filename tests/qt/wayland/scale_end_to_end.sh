@@ -183,8 +183,9 @@ app=$!
 pids+=("$app")
 
 # symbol_box IMAGE: "X Y W H" around the zbar polygon of the symbol that
-# decodes to the text, grown by 4 pixels; nothing where none does (at scale
-# 2 the window's icon, a symbol too, decodes beside it).
+# decodes to the text, grown by 2 pixels (zbar's corners are within one of
+# the symbol's; its margin in the panel is only a few pixels wide); nothing
+# where none does (at scale 2 the window's icon, a symbol too, decodes).
 symbol_box() {
     zbarimg --xml -q "$1" 2>/dev/null | python3 -c '
 import re, sys
@@ -193,7 +194,7 @@ for points, data in re.findall(r"<polygon points=.([-+0-9, ]*).*?<data><!\[CDATA
     if data == text:
         xy = [(int(x), int(y)) for x, y in re.findall(r"([+-]?\d+),([+-]?\d+)", points)]
         xs, ys = [p[0] for p in xy], [p[1] for p in xy]
-        print(min(xs) - 4, min(ys) - 4, max(xs) - min(xs) + 9, max(ys) - min(ys) + 9)
+        print(min(xs) - 2, min(ys) - 2, max(xs) - min(xs) + 5, max(ys) - min(ys) + 5)
         break' "$work/text.txt"
 }
 decodes() { screenshot "$work/screen.png" 2>/dev/null && zbarimg --raw -q "$work/screen.png" 2>/dev/null | grep -Fxq "$text"; }

@@ -80,9 +80,14 @@ TEST_P(FractionalScale, ThePictureLandsOnWholeScreenPixels) {
     ASSERT_EQ(shown.devicePixelRatio(), ratio) << "grabbed at physical resolution";
     shown.setDevicePixelRatio(1);
 
-    // The symbol reaches its bitmap's four edges (its quiet zone is the
-    // panel's white), so its dark pixels on screen are where the bitmap is.
-    // The panel's own frame, a device-independent pixel wide, is left out.
+    // The picture is found by its dark pixels, which lie in it as in the
+    // reference painting (the last module can be a pixel narrower than the
+    // others, so the dark box may end before the picture does). The panel's
+    // own frame, a device-independent pixel wide, is left out.
+    ASSERT_TRUE(window.form().symbol());
+    const QImage reference = referencePicture(*window.form().symbol(), side);
+    const std::optional<QRect> referenceDark = darkBounds(reference, reference.rect());
+    ASSERT_TRUE(referenceDark);
     const int frame = static_cast<int>(std::ceil(2 * ratio));
     const QRect inside = QRect(QPoint(static_cast<int>(std::ceil(panel.left)) + frame,
                                       static_cast<int>(std::ceil(panel.top)) + frame),
@@ -90,23 +95,21 @@ TEST_P(FractionalScale, ThePictureLandsOnWholeScreenPixels) {
                                       static_cast<int>(std::floor(panel.bottom)) - 1 - frame));
     const std::optional<QRect> dark = darkBounds(shown, inside);
     ASSERT_TRUE(dark) << "no symbol inside the panel";
-    EXPECT_EQ(dark->width(), side) << "the symbol's width on screen";
-    EXPECT_EQ(dark->height(), side) << "the symbol's height on screen";
+    EXPECT_EQ(dark->size(), referenceDark->size()) << "the symbol's size on screen";
+    const QPoint corner = dark->topLeft() - referenceDark->topLeft();
 
-    const QImage onScreen = shown.copy(QRect(dark->topLeft(), QSize(side, side)));
-    ASSERT_TRUE(window.form().symbol());
-    EXPECT_EQ(onScreen, referencePicture(*window.form().symbol(), side))
-        << "one rectangle per module, pure black and white";
+    const QImage onScreen = shown.copy(QRect(corner, QSize(side, side)));
+    EXPECT_EQ(onScreen, reference) << "one rectangle per module, pure black and white";
     const QImage painted(reinterpret_cast<const uchar*>(bitmap.pixels), bitmap.width,
                          bitmap.height, bitmap.stride * 4, QImage::Format_RGB32);
     EXPECT_EQ(onScreen, painted) << "the form's bitmap, pixel for pixel";
     EXPECT_EQ(decode(viewOf(onScreen)), kText);
 
     // Centred in the whole pixels the panel has on screen.
-    const int leftMargin = dark->left() - static_cast<int>(std::ceil(panel.left));
-    const int rightMargin = static_cast<int>(std::floor(panel.right)) - (dark->left() + side);
-    const int topMargin = dark->top() - static_cast<int>(std::ceil(panel.top));
-    const int bottomMargin = static_cast<int>(std::floor(panel.bottom)) - (dark->top() + side);
+    const int leftMargin = corner.x() - static_cast<int>(std::ceil(panel.left));
+    const int rightMargin = static_cast<int>(std::floor(panel.right)) - (corner.x() + side);
+    const int topMargin = corner.y() - static_cast<int>(std::ceil(panel.top));
+    const int bottomMargin = static_cast<int>(std::floor(panel.bottom)) - (corner.y() + side);
     EXPECT_LE(std::abs(leftMargin - rightMargin), 1) << leftMargin << " and " << rightMargin;
     EXPECT_LE(std::abs(topMargin - bottomMargin), 1) << topMargin << " and " << bottomMargin;
 }

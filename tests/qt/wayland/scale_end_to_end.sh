@@ -4,8 +4,8 @@
 # start, and a screenshot in physical pixels once the window shows. The
 # symbol in it must be pure black and white, decode to the text, have the
 # side the program's picture has (its width in the status bar; read from the
-# picture Ctrl+C copies, which is that bitmap), and lie on the output inside
-# the window. It prints one line of figures: the window in physical pixels
+# picture Ctrl+C copies, which is that bitmap) and be that picture pixel for
+# pixel, and lie on the output inside the window. It prints one line of figures: the window in physical pixels
 # (the compositor's bounds times the scale, and the buffer the program drew),
 # the symbol on screen, the picture's width, the colours in the symbol.
 #
@@ -245,13 +245,22 @@ wait_for 10 sh -c "wl-paste --list-types 2>/dev/null | grep -qx image/png" || fa
 wl-paste --type image/png >"$work/copied.png"
 picture=$(identify -format '%w' "$work/copied.png")
 
+# The picture on screen where its dark pixels lie as in the copied picture
+# (its last module can end a pixel before the picture does), and the pixels
+# there that differ from the copied picture's.
+read -r cw ch cx cy <<<"$(convert "$work/copied.png" -colorspace gray -threshold 50% -format '%@' info: | tr 'x+' '  ')"
+convert "$work/start.png" -crop "${picture}x${picture}+$((sx - cx))+$((sy - cy))" +repage "$work/on-screen.png"
+# compare exits 1 where the images differ; it prints the count either way.
+differing=$(compare -metric AE "$work/copied.png" "$work/on-screen.png" null: 2>&1) || true
+
 echo "$compositor at $scale: window $pw x $ph at ($px, $py) physical (buffer $buffer)," \
-    "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px, $colours colours, decodes: $decoded;" \
-    "buffers at start: $sizes"
+    "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px (its symbol $cw x $ch)," \
+    "$colours colours, $differing pixels unlike the picture's, decodes: $decoded; buffers at start: $sizes"
 [ "$decoded" = yes ] || fail "the symbol does not decode"
 [ "$colours" -le 2 ] || fail "the symbol has $colours colours, not only black and white"
-[ "$sw" -eq "$picture" ] && [ "$sh" -eq "$picture" ] ||
-    fail "the symbol is $sw x $sh on screen, the picture $picture px wide"
+[ "$sw" -eq "$cw" ] && [ "$sh" -eq "$ch" ] ||
+    fail "the symbol is $sw x $sh on screen, $cw x $ch in the $picture px picture"
+[ "$differing" = 0 ] || fail "$differing pixels on screen differ from the picture's"
 [ "$sx" -ge "$px" ] && [ "$sy" -ge "$py" ] && [ $((sx + sw)) -le $((px + pw)) ] && [ $((sy + sh)) -le $((py + ph)) ] ||
     fail "the symbol lies outside the window"
 [ "$px" -ge 0 ] && [ "$py" -ge 0 ] && [ $((px + pw)) -le "$width" ] && [ $((py + ph)) -le "$height" ] ||

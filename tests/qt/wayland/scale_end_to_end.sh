@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # The start on a scaled output, headless, with Qt's wayland platform and a
-# 1920 x 1080 output: a 300-character text on the clipboard before the
-# start, and a screenshot in physical pixels once the window shows. The
-# symbol in it must be pure black and white, decode to the text, have the
-# side the program's picture has (its width in the status bar; read from the
-# picture Ctrl+C copies, which is that bitmap) and be that picture pixel for
-# pixel, and lie on the output inside the window. It prints one line of figures: the window in physical pixels
-# (the compositor's bounds times the scale, and the buffer the program drew),
-# the symbol on screen, the picture's width, the colours in the symbol.
+# 1920 x 1080 output: a text on the clipboard before the start, and a
+# screenshot in physical pixels once the window shows. The symbol in it must
+# be pure black and white, decode to the text, have the side the program's
+# picture has (its width in the status bar; read from the picture Ctrl+C
+# copies, which is that bitmap) and be that picture pixel for pixel, and lie
+# on the output inside the window. It prints one line of figures: the window
+# in physical pixels (the compositor's bounds times the scale, and the
+# buffers the program drew), the symbol on screen, the picture's width, the
+# colours in the symbol.
 #
-# Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE POINTER
+# Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE[@LENGTH] POINTER
 #   COMPOSITOR: sway (tiled), sway-floating, kwin (scaled through
 #   kscreen-doctor) or mutter (scaled framebuffers, the monitor's scale
 #   through its DisplayConfig, the nearest that mutter offers; the window is
 #   its buffer there, Qt's decoration and shadow included);
-#   SCALE: the output's, such as 1.25, 1.5 or 2.
+#   SCALE: the output's, such as 1.25, 1.5 or 2; LENGTH: the text's, 300
+#   characters unless given (2,000 make a window as tall as the output).
 #   POINTER: the tests' wayland_virtual_pointer (KWin's keyboard)
 # Run as root, it runs itself as the unprivileged user vellumark-e2e, as the
 # other Wayland tests do (sway refuses root; KWin runs as a plain copy).
@@ -23,10 +25,10 @@ trap 'echo "scale_end_to_end.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 program=$(realpath "$1")
 setup=$2
 pointer=$(realpath "$3")
-compositor=${setup%@*}
-scale=${setup#*@}
+IFS=@ read -r compositor scale length <<<"$setup"
+length=${length:-300}
 case "$compositor" in sway | sway-floating | kwin | mutter) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
-[[ "$scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "no scale in $setup" >&2; exit 2; }
+[[ "$scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] && [[ "$length" =~ ^[0-9]+$ ]] || { echo "no scale or length in $setup" >&2; exit 2; }
 
 lib=$(dirname "$0")/session.sh
 [ -f "$lib" ] || lib=$(dirname "$0")/../../../scripts/lib/session.sh
@@ -174,7 +176,7 @@ copy_picture() {
     fi
 }
 
-python3 -c 'import sys; sys.stdout.write(("Whole and crisp at every scale, " * 10)[:300])' >"$work/text.txt"
+python3 -c 'import sys; n = int(sys.argv[1]); sys.stdout.write(("Whole and crisp at every scale, " * n)[:n])' "$length" >"$work/text.txt"
 text=$(cat "$work/text.txt")
 serve_wayland_clipboard "$work/text.txt"
 log=$work/program.log
@@ -187,7 +189,7 @@ pids+=("$app")
 # the symbol's; its margin in the panel is only a few pixels wide); nothing
 # where none does (at scale 2 the window's icon, a symbol too, decodes).
 symbol_box() {
-    zbarimg --xml -q "$1" 2>/dev/null | python3 -c '
+    { zbarimg --xml -q "$1" 2>/dev/null || true; } | python3 -c '
 import re, sys
 text = open(sys.argv[1], encoding="utf-8").read()
 for points, data in re.findall(r"<polygon points=.([-+0-9, ]*).*?<data><!\[CDATA\[(.*?)\]\]></data>", sys.stdin.read(), re.S):
@@ -253,7 +255,7 @@ convert "$work/start.png" -crop "${picture}x${picture}+$((sx - cx))+$((sy - cy))
 # compare exits 1 where the images differ; it prints the count either way.
 differing=$(compare -metric AE "$work/copied.png" "$work/on-screen.png" null: 2>&1) || true
 
-echo "$compositor at $scale: window $pw x $ph at ($px, $py) physical (buffer $buffer)," \
+echo "$compositor at $scale, $length characters: window $pw x $ph at ($px, $py) physical (buffer $buffer)," \
     "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px (its symbol $cw x $ch)," \
     "$colours colours, $differing pixels unlike the picture's, decodes: $decoded; buffers at start: $sizes"
 [ "$decoded" = yes ] || fail "the symbol does not decode"

@@ -322,7 +322,12 @@ void QtFormWindow::setBottomPanelHeight(int height) {
 
 Bounds QtFormWindow::workArea() {
     const QScreen* primary = QGuiApplication::primaryScreen();
-    return toPhysical(primary->availableGeometry(), primary->devicePixelRatio());
+    // On the window's own screen its ratio is the one the screen's pixels
+    // really have: with a fractional scale on Wayland, a screen's ratio is
+    // the output's whole-number scale (2 for 1.5 on mutter), the window's
+    // the fractional one.
+    const qreal ratio = screen() == primary ? pixelRatio() : primary->devicePixelRatio();
+    return toPhysical(primary->availableGeometry(), ratio);
 }
 
 void QtFormWindow::setWindowBounds(Bounds bounds) {

@@ -13,8 +13,7 @@
 # Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE[@LENGTH] POINTER
 #   COMPOSITOR: sway (tiled), sway-floating, kwin (scaled through
 #   kscreen-doctor) or mutter (scaled framebuffers, the monitor's scale
-#   through its DisplayConfig, the nearest that mutter offers; the window is
-#   its buffer there, Qt's decoration and shadow included);
+#   through its DisplayConfig, the nearest that mutter offers);
 #   SCALE: the output's, such as 1.25, 1.5 or 2; LENGTH: the text's, 300
 #   characters unless given (2,000 make a window as tall as the output).
 #   POINTER: the tests' wayland_virtual_pointer (KWin's keyboard)
@@ -132,12 +131,14 @@ printf '%s\n' 'var all = workspace.windowList();' \
     '}' >"$work/window.js"
 window_bounds() {
     if [ "$compositor" = mutter ]; then
-        # The buffer in logical pixels at the screenshot's bright box.
-        local x y
-        read -r x y < <(convert "$work/start.png" -colorspace gray -threshold 40% \
-            -bordercolor black -border 1 -trim -format '%X %Y\n' info: 2>/dev/null | tr -d +)
-        awk -v x=$((x - 1)) -v y=$((y - 1)) -v b="$buffer" -v s="$scale" \
-            'BEGIN { split(b, d, "x"); print x / s, y / s, d[1] / s, d[2] / s }'
+        # The screenshot's bright box (title bar, frame and white panels)
+        # on mutter's dark background, Qt's shadow left out, as in
+        # desktop_end_to_end.sh; in logical pixels.
+        local x y w h
+        read -r x y w h < <(convert "$work/start.png" -colorspace gray -threshold 40% \
+            -bordercolor black -border 1 -trim -format '%X %Y %w %h\n' info: 2>/dev/null | tr -d +)
+        awk -v x=$((x - 1)) -v y=$((y - 1)) -v w="$w" -v h="$h" -v s="$scale" \
+            'BEGIN { print x / s, y / s, w / s, h / s }'
     elif [ "$compositor" = kwin ]; then
         local name=w$RANDOM before
         before=$(grep -c VELLUMARK-WINDOW "$work/compositor.log" || true)

@@ -211,6 +211,14 @@ if [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] && ! grep -q 'wp_fractiona
     exit 77
 fi
 poll_until 10 decodes || screenshot "$work/screen.png"
+# Then until two screenshots in a row are the same: mutter animates a new
+# window's first appearance, and a frame of that zoom decodes but is scaled.
+settled() {
+    cp "$work/screen.png" "$work/before.png"
+    screenshot "$work/screen.png" 2>/dev/null &&
+        [ "$(compare -metric AE "$work/before.png" "$work/screen.png" null: 2>&1)" = 0 ]
+}
+poll_until 5 settled || true
 cp "$work/screen.png" "$work/start.png"
 # The buffers the program drew its window in, in order, repeats folded (not
 # the cursor's, under 300 pixels wide): a size shown twice is a flip.

@@ -210,7 +210,10 @@ if [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] && ! grep -q 'wp_fractiona
     echo "SKIP: the program drew with no fractional scale at $scale (Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?'))"
     exit 77
 fi
-poll_until 10 decodes || screenshot "$work/screen.png"
+# The start is over once a screenshot decodes, or after 30 s (a picture cut
+# off at start never decodes; on a loaded machine mutter's screen casts take
+# a while).
+poll_until 30 decodes || screenshot "$work/screen.png"
 # Then until two screenshots in a row are the same: mutter animates a new
 # window's first appearance, and a frame of that zoom decodes but is scaled.
 settled() {
@@ -252,7 +255,7 @@ colours=$(convert "$work/start.png" -crop "${sw}x${sh}+${sx}+${sy}" +repage -for
 
 # The picture's width: the copied bitmap's.
 copy_picture
-wait_for 10 sh -c "wl-paste --list-types 2>/dev/null | grep -qx image/png" || fail "Ctrl+C on the picture copied no picture"
+wait_for 20 sh -c "wl-paste --list-types 2>/dev/null | grep -qx image/png" || fail "Ctrl+C on the picture copied no picture"
 wl-paste --type image/png >"$work/copied.png"
 picture=$(identify -format '%w' "$work/copied.png")
 

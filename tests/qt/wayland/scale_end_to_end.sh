@@ -78,6 +78,7 @@ esac
 wait_for 30 wayland_socket >/dev/null || fail "$compositor did not start: $(tail -n 5 "$work/compositor.log")"
 WAYLAND_DISPLAY=$(wayland_socket)
 export WAYLAND_DISPLAY
+echo "$compositor runs on $WAYLAND_DISPLAY"
 if [ "$compositor" = kwin ]; then
     kwin_version=$(dpkg-query -W -f '${Version}' kwin-wayland)
     kwin_version=${kwin_version#*:}
@@ -179,6 +180,7 @@ copy_picture() {
 
 python3 -c 'import sys; n = int(sys.argv[1]); sys.stdout.write(("Whole and crisp at every scale, " * n)[:n])' "$length" >"$work/text.txt"
 text=$(cat "$work/text.txt")
+echo "the output's scale is $scale"
 serve_wayland_clipboard "$work/text.txt"
 log=$work/program.log
 WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/vellumark" >/dev/null 2>"$log" &
@@ -214,6 +216,7 @@ fi
 # off at start never decodes; on a loaded machine mutter's screen casts take
 # a while).
 poll_until 30 decodes || screenshot "$work/screen.png"
+echo "the window shows; measuring"
 # Then until two screenshots in a row are the same: mutter animates a new
 # window's first appearance, and a frame of that zoom decodes but is scaled.
 settled() {

@@ -370,3 +370,26 @@ start_mutter() {
         >"$work/compositor.log" 2>&1 &
     pids+=($!)
 }
+
+# kwin_window: the program's window on KWin, "X Y WIDTH HEIGHT" of its frame
+# in KWin's logical pixels, from a KWin script that prints it into KWin's
+# log, $work/compositor.log. KWin 6's scripts list the windows with
+# windowList(), KWin 5's with clientList().
+kwin_window() {
+    local name=w$RANDOM before
+    [ -f "$work/window.js" ] ||
+        printf '%s\n' 'var all = workspace.windowList ? workspace.windowList() : workspace.clientList();' \
+            'for (var i = 0; i < all.length; i++) {' \
+            '  var g = all[i].frameGeometry;' \
+            '  if (all[i].resourceClass.indexOf("vellumark") >= 0)' \
+            '    print("VELLUMARK-WINDOW " + g.x + " " + g.y + " " + g.width + " " + g.height);' \
+            '}' >"$work/window.js"
+    before=$(grep -c VELLUMARK-WINDOW "$work/compositor.log" || true)
+    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript \
+        "$work/window.js" "$name" >/dev/null
+    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.start >/dev/null
+    # Quiet: its callers wait for it themselves.
+    poll_until 10 sh -c "[ \$(grep -c VELLUMARK-WINDOW '$work/compositor.log') -gt $before ]" || return 1
+    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
+    grep VELLUMARK-WINDOW "$work/compositor.log" | tail -n 1 | cut -d' ' -f3-
+}

@@ -107,29 +107,10 @@ if [ "$compositor" = sway ]; then
     pids+=($!)
 fi
 
-# KWin: the screen as PNG, from the Xvfb that shows KWin's output; and the
-# program's window, "X Y WIDTH HEIGHT" of its frame, from a KWin script that
-# prints it into KWin's log. KWin 6's scripts list the windows with
-# windowList(), KWin 5's with clientList().
+# KWin: the screen as PNG, from the Xvfb that shows KWin's output (the
+# program's window on it: kwin_window, in session.sh).
 kwin_screenshot() {
     DISPLAY=$kwin_x11_display import -window root "$1"
-}
-printf '%s\n' 'var all = workspace.windowList ? workspace.windowList() : workspace.clientList();' \
-    'for (var i = 0; i < all.length; i++) {' \
-    '  var g = all[i].frameGeometry;' \
-    '  if (all[i].resourceClass.indexOf("vellumark") >= 0)' \
-    '    print("VELLUMARK-WINDOW " + g.x + " " + g.y + " " + g.width + " " + g.height);' \
-    '}' >"$work/window.js"
-kwin_window() {
-    local name=w$RANDOM before
-    before=$(grep -c VELLUMARK-WINDOW "$work/compositor.log" || true)
-    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript \
-        "$work/window.js" "$name" >/dev/null
-    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.start >/dev/null
-    # Quiet: window_is, which calls this, is waited for itself.
-    poll_until 10 sh -c "[ \$(grep -c VELLUMARK-WINDOW '$work/compositor.log') -gt $before ]" || return 1
-    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
-    grep VELLUMARK-WINDOW "$work/compositor.log" | tail -n 1 | cut -d' ' -f3-
 }
 
 # The input devices: KWin's fake input (the tests' pointer program), and

@@ -123,13 +123,7 @@ else
 fi
 
 # The window's bounds in the output's logical pixels, "X Y W H": sway's
-# tree, or a KWin script's print into KWin's log.
-printf '%s\n' 'var all = workspace.windowList();' \
-    'for (var i = 0; i < all.length; i++) {' \
-    '  var g = all[i].frameGeometry;' \
-    '  if (all[i].resourceClass.indexOf("vellumark") >= 0)' \
-    '    print("VELLUMARK-WINDOW " + g.x + " " + g.y + " " + g.width + " " + g.height);' \
-    '}' >"$work/window.js"
+# tree, KWin's script (kwin_window), or mutter's bright pixels.
 window_bounds() {
     if [ "$compositor" = mutter ]; then
         # The screenshot's bright box (title bar, frame and white panels)
@@ -141,14 +135,7 @@ window_bounds() {
         awk -v x=$((x - 1)) -v y=$((y - 1)) -v w="$w" -v h="$h" -v s="$scale" \
             'BEGIN { print x / s, y / s, w / s, h / s }'
     elif [ "$compositor" = kwin ]; then
-        local name=w$RANDOM before
-        before=$(grep -c VELLUMARK-WINDOW "$work/compositor.log" || true)
-        gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript \
-            "$work/window.js" "$name" >/dev/null
-        gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.start >/dev/null
-        poll_until 10 sh -c "[ \$(grep -c VELLUMARK-WINDOW '$work/compositor.log') -gt $before ]" || return 1
-        gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
-        grep VELLUMARK-WINDOW "$work/compositor.log" | tail -n 1 | cut -d' ' -f3-
+        kwin_window
     else
         swaymsg -t get_tree | python3 -c '
 import json, sys

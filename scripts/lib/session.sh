@@ -291,3 +291,114 @@ program_locale_for() {
         program_locale=(LANG=C.UTF-8 LC_ALL=C.UTF-8 LC_MESSAGES=C.UTF-8 LANGUAGE=C)
     fi
 }
+
+# mutter_screenshot FILE: mutter's screen as PNG, from a screen cast of its
+# monitor (PipeWire, on the session bus mutter runs on).
+mutter_screenshot() {
+    python3 - "$1" <<'EOF'
+import subprocess, sys
+import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+name = "org.gnome.Mutter.ScreenCast"
+cast = dbus.Interface(bus.get_object(name, "/org/gnome/Mutter/ScreenCast"), name)
+session_path = cast.CreateSession(dbus.Dictionary({}, signature="sv"))
+session = dbus.Interface(bus.get_object(name, session_path), name + ".Session")
+stream = session.RecordMonitor("", dbus.Dictionary({}, signature="sv"))
+loop, nodes = GLib.MainLoop(), []
+bus.add_signal_receiver(lambda node: (nodes.append(int(node)), loop.quit()),
+                        signal_name="PipeWireStreamAdded", dbus_interface=name + ".Stream",
+                        path=stream)
+session.Start()
+GLib.timeout_add_seconds(20, loop.quit)
+loop.run()
+try:
+    if not nodes:
+        sys.exit("no PipeWire stream")
+    subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", f"path={nodes[0]}", "num-buffers=1", "!",
+                    "videoconvert", "!", "pngenc", "!", "filesink", f"location={sys.argv[1]}"],
+                   check=True, timeout=30)
+finally:
+    session.Stop()
+EOF
+}
+
+# mutter_input_script: a python3 program that types and clicks through
+# mutter's remote desktop, whose seat has a keyboard, and so gives windows
+# the focus, only once a session sent a key. It prints "ready" once it has,
+# then takes lines on standard input: "click X Y BUTTON" and "key CODE..."
+# (evdev codes).
+mutter_input_script() {
+    cat <<'EOF'
+import sys, time
+import dbus
+bus = dbus.SessionBus()
+name = "org.gnome.Mutter.RemoteDesktop"
+desktop = dbus.Interface(bus.get_object(name, "/org/gnome/Mutter/RemoteDesktop"), name)
+session = dbus.Interface(bus.get_object(name, desktop.CreateSession()), name + ".Session")
+session.Start()
+for pressed in (True, False):  # Shift
+    session.NotifyKeyboardKeycode(dbus.UInt32(42), pressed)
+print("ready")
+for line in sys.stdin:
+    command, *numbers = line.split()
+    numbers = [int(n) for n in numbers]
+    if command == "click":
+        # Into the corner, where the pointer stops, then to the point.
+        session.NotifyPointerMotionRelative(-10000.0, -10000.0)
+        session.NotifyPointerMotionRelative(float(numbers[0]), float(numbers[1]))
+        press = lambda pressed: session.NotifyPointerButton(numbers[2], pressed)
+    else:
+        press = lambda pressed: [session.NotifyKeyboardKeycode(dbus.UInt32(code), pressed)
+                                 for code in (numbers if pressed else reversed(numbers))]
+    # Each press and release 50 ms after the step before, as a user's hand
+    # paces them: pacing of the input, not a wait for its result, which the
+    # test waits for by its effect.
+    for pressed in (True, False):
+        time.sleep(0.05)
+        press(pressed)
+EOF
+}
+
+# start_mutter WIDTHxHEIGHT: mutter, headless, on a virtual monitor of that
+# size, with PipeWire for its screen casts; logs in $work, processes in pids.
+start_mutter() {
+    # PipeWire first: mutter's screen casts connect to it.
+    pipewire >"$work/pipewire.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 test -S "$XDG_RUNTIME_DIR/pipewire-0" || fail "pipewire did not start"
+    # No Bluetooth here: its monitor would watch logind's seats, and without
+    # systemd's run-time folder (a container) WirePlumber ends at once.
+    mkdir -p "$XDG_CONFIG_HOME/wireplumber/bluetooth.lua.d"
+    echo 'bluez_monitor.enabled = false' >"$XDG_CONFIG_HOME/wireplumber/bluetooth.lua.d/51-headless.lua"
+    wireplumber >"$work/wireplumber.log" 2>&1 &
+    pids+=($!)
+    mutter --headless --wayland --no-x11 --virtual-monitor "$1" --wayland-display wayland-e2e \
+        >"$work/compositor.log" 2>&1 &
+    pids+=($!)
+}
+
+# kwin_window: the program's window on KWin, "X Y WIDTH HEIGHT" of its frame
+# in KWin's logical pixels, from a KWin script that prints it into KWin's
+# log, $work/compositor.log. KWin 6's scripts list the windows with
+# windowList(), KWin 5's with clientList().
+kwin_window() {
+    local name=w$RANDOM before
+    [ -f "$work/window.js" ] ||
+        printf '%s\n' 'var all = workspace.windowList ? workspace.windowList() : workspace.clientList();' \
+            'for (var i = 0; i < all.length; i++) {' \
+            '  var g = all[i].frameGeometry;' \
+            '  if (all[i].resourceClass.indexOf("vellumark") >= 0)' \
+            '    print("VELLUMARK-WINDOW " + g.x + " " + g.y + " " + g.width + " " + g.height);' \
+            '}' >"$work/window.js"
+    before=$(grep -c VELLUMARK-WINDOW "$work/compositor.log" || true)
+    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript \
+        "$work/window.js" "$name" >/dev/null
+    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.start >/dev/null
+    # Quiet: its callers wait for it themselves.
+    poll_until 10 sh -c "[ \$(grep -c VELLUMARK-WINDOW '$work/compositor.log') -gt $before ]" || return 1
+    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
+    grep VELLUMARK-WINDOW "$work/compositor.log" | tail -n 1 | cut -d' ' -f3-
+}

@@ -39,7 +39,11 @@ TEST(Scaled, OnePicturePixelIsOneScreenPixel) {
 
     const QImage shown = driver.rendered();
     ASSERT_EQ(shown.devicePixelRatio(), 2.0);
-    const QPoint origin = window.imageQR()->mapTo(&window, QPoint(0, 0)) * 2;
+    // Where the form placed it, in the panel at the window's corner: at an
+    // odd physical place the bitmap lies inside its widget, not at its corner.
+    const Bounds place = pictureBounds(window.topPanelSize());
+    ASSERT_EQ(window.panel1()->mapTo(&window, QPoint(0, 0)), QPoint(0, 0));
+    const QPoint origin(place.left, place.top);
     const QImage painted(reinterpret_cast<const uchar*>(bitmap.pixels), bitmap.width,
                          bitmap.height, bitmap.stride * 4, QImage::Format_RGB32);
     QImage region = shown.copy(origin.x(), origin.y(), bitmap.width, bitmap.height);

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "AccessibleChange.hpp"
+#include "PhysicalPixels.hpp"
 #include "PictureKeys.hpp"
 #include "VirtualKeys.hpp"
 
@@ -36,6 +37,11 @@ void PictureView::perform(PictureKeyAction action) {
     if (action == PictureKeyAction::Copy) emit copyRequested();
 }
 
+void PictureView::place(Bounds bounds) {
+    place_ = bounds;
+    setGeometry(logicalCover(bounds, devicePixelRatioF()));
+}
+
 PixelView PictureView::resizeBitmap(Size size) {
     const int width = std::max(size.width, 0);
     const int height = std::max(size.height, 0);
@@ -54,10 +60,13 @@ PixelView PictureView::resizeBitmap(Size size) {
 void PictureView::paintEvent(QPaintEvent*) {
     if (bitmap_.isNull()) return;
     // With the screen's ratio on the bitmap, Qt maps each bitmap pixel onto
-    // exactly one physical pixel instead of scaling it.
-    bitmap_.setDevicePixelRatio(devicePixelRatioF());
+    // exactly one physical pixel instead of scaling it; its corner is the
+    // physical pixel the form placed it on, which at a fractional ratio lies
+    // inside this widget, not on its corner.
+    const qreal ratio = devicePixelRatioF();
+    bitmap_.setDevicePixelRatio(ratio);
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), bitmap_);
+    painter.drawImage(toLogicalExactly({place_.left, place_.top}, ratio) - QPointF(pos()), bitmap_);
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {

@@ -22,6 +22,12 @@ class PictureView : public QWidget {
 public:
     explicit PictureView(QWidget* parent = nullptr);
 
+    // Places the picture at bounds, physical pixels of its parent, whose
+    // corner lies on a whole physical pixel. The widget covers those pixels
+    // (at a fractional ratio it reaches a little beyond them, where the
+    // parent shows through), and the bitmap is painted exactly on them.
+    void place(Bounds bounds);
+
     // Sizes the bitmap to size physical pixels, reusing its storage where it
     // is large enough, and gives access to its pixels (contents unspecified).
     // The view stays valid until the next call or the control's destruction.
@@ -70,6 +76,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    Bounds place_{};  // physical pixels of the parent
     std::vector<std::uint32_t> pixels_;
     QImage bitmap_;  // Format_RGB32 over pixels_
     std::vector<PictureAction> actions_;

@@ -315,11 +315,12 @@ void QtFormWindow::announce(const std::u16string& message) {
 
 int QtFormWindow::statusBarHeight() { return toPhysical(statusBar1_->height(), pixelRatio()); }
 
-Size QtFormWindow::topPanelSize() { return toPhysical(panel1_->size(), pixelRatio()); }
-
-void QtFormWindow::setPictureBounds(Bounds bounds) {
-    imageQR_->setGeometry(toLogical(bounds, pixelRatio()));
+Size QtFormWindow::topPanelSize() {
+    // The panel stands at the window's corner, a whole physical pixel.
+    return wholePhysicalPixels(panel1_->size(), pixelRatio());
 }
+
+void QtFormWindow::setPictureBounds(Bounds bounds) { imageQR_->place(bounds); }
 
 PixelView QtFormWindow::resizePicture(Size size) { return imageQR_->resizeBitmap(size); }
 
@@ -332,7 +333,12 @@ void QtFormWindow::setBottomPanelHeight(int height) {
 
 Bounds QtFormWindow::workArea() {
     const QScreen* primary = QGuiApplication::primaryScreen();
-    return toPhysical(primary->availableGeometry(), primary->devicePixelRatio());
+    // On the window's own screen its ratio is the one the screen's pixels
+    // really have: with a fractional scale on Wayland, a screen's ratio is
+    // the output's whole-number scale (2 for 1.5 on mutter), the window's
+    // the fractional one.
+    const qreal ratio = screen() == primary ? pixelRatio() : primary->devicePixelRatio();
+    return toPhysical(primary->availableGeometry(), ratio);
 }
 
 void QtFormWindow::setWindowBounds(Bounds bounds) {

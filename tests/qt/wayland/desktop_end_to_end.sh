@@ -67,21 +67,7 @@ kwin)
         --width 1280 --height 1024 --socket wayland-e2e >"$work/compositor.log" 2>&1 &
     pids+=($!)
     ;;
-mutter)
-    # PipeWire first: mutter's screen casts connect to it.
-    pipewire >"$work/pipewire.log" 2>&1 &
-    pids+=($!)
-    wait_for 10 test -S "$XDG_RUNTIME_DIR/pipewire-0" || fail "pipewire did not start"
-    # No Bluetooth here: its monitor would watch logind's seats, and without
-    # systemd's run-time folder (a container) WirePlumber ends at once.
-    mkdir -p "$XDG_CONFIG_HOME/wireplumber/bluetooth.lua.d"
-    echo 'bluez_monitor.enabled = false' >"$XDG_CONFIG_HOME/wireplumber/bluetooth.lua.d/51-headless.lua"
-    wireplumber >"$work/wireplumber.log" 2>&1 &
-    pids+=($!)
-    mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 --wayland-display wayland-e2e \
-        >"$work/compositor.log" 2>&1 &
-    pids+=($!)
-    ;;
+mutter) start_mutter 1280x1024 ;;
 sway)
     printf 'output HEADLESS-1 resolution 1280x1024\n' >"$work/sway.conf"
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
@@ -121,62 +107,12 @@ if [ "$compositor" = sway ]; then
     pids+=($!)
 fi
 
-# KWin: the screen as PNG, from the Xvfb that shows KWin's output; and the
-# program's window, "X Y WIDTH HEIGHT" of its frame, from a KWin script that
-# prints it into KWin's log. KWin 6's scripts list the windows with
-# windowList(), KWin 5's with clientList().
+# KWin: the screen as PNG, from the Xvfb that shows KWin's output (the
+# program's window on it: kwin_window, in session.sh).
 kwin_screenshot() {
     DISPLAY=$kwin_x11_display import -window root "$1"
 }
-printf '%s\n' 'var all = workspace.windowList ? workspace.windowList() : workspace.clientList();' \
-    'for (var i = 0; i < all.length; i++) {' \
-    '  var g = all[i].frameGeometry;' \
-    '  if (all[i].resourceClass.indexOf("vellumark") >= 0)' \
-    '    print("VELLUMARK-WINDOW " + g.x + " " + g.y + " " + g.width + " " + g.height);' \
-    '}' >"$work/window.js"
-kwin_window() {
-    local name=w$RANDOM before
-    before=$(grep -c VELLUMARK-WINDOW "$work/compositor.log" || true)
-    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript \
-        "$work/window.js" "$name" >/dev/null
-    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.start >/dev/null
-    # Quiet: window_is, which calls this, is waited for itself.
-    poll_until 10 sh -c "[ \$(grep -c VELLUMARK-WINDOW '$work/compositor.log') -gt $before ]" || return 1
-    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
-    grep VELLUMARK-WINDOW "$work/compositor.log" | tail -n 1 | cut -d' ' -f3-
-}
 
-# mutter: the screen as PNG from a screen cast of the monitor.
-mutter_screenshot() {
-    python3 - "$1" <<'EOF'
-import subprocess, sys
-import dbus
-from dbus.mainloop.glib import DBusGMainLoop
-from gi.repository import GLib
-DBusGMainLoop(set_as_default=True)
-bus = dbus.SessionBus()
-name = "org.gnome.Mutter.ScreenCast"
-cast = dbus.Interface(bus.get_object(name, "/org/gnome/Mutter/ScreenCast"), name)
-session_path = cast.CreateSession(dbus.Dictionary({}, signature="sv"))
-session = dbus.Interface(bus.get_object(name, session_path), name + ".Session")
-stream = session.RecordMonitor("", dbus.Dictionary({}, signature="sv"))
-loop, nodes = GLib.MainLoop(), []
-bus.add_signal_receiver(lambda node: (nodes.append(int(node)), loop.quit()),
-                        signal_name="PipeWireStreamAdded", dbus_interface=name + ".Stream",
-                        path=stream)
-session.Start()
-GLib.timeout_add_seconds(20, loop.quit)
-loop.run()
-try:
-    if not nodes:
-        sys.exit("no PipeWire stream")
-    subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", f"path={nodes[0]}", "num-buffers=1", "!",
-                    "videoconvert", "!", "pngenc", "!", "filesink", f"location={sys.argv[1]}"],
-                   check=True, timeout=30)
-finally:
-    session.Stop()
-EOF
-}
 # The input devices: KWin's fake input (the tests' pointer program), and
 # mutter's remote desktop, whose seat has a keyboard, and so gives windows
 # the focus, only once a session sent a key. Both take lines on standard
@@ -185,39 +121,7 @@ start_input() {
     case "$compositor" in
     kwin) coproc INPUT { "$work/pointer" 1280 1024 2>"$work/input.log"; } ;;
     mutter)
-        local script
-        script=$(
-            cat <<'EOF'
-import sys, time
-import dbus
-bus = dbus.SessionBus()
-name = "org.gnome.Mutter.RemoteDesktop"
-desktop = dbus.Interface(bus.get_object(name, "/org/gnome/Mutter/RemoteDesktop"), name)
-session = dbus.Interface(bus.get_object(name, desktop.CreateSession()), name + ".Session")
-session.Start()
-for pressed in (True, False):  # Shift
-    session.NotifyKeyboardKeycode(dbus.UInt32(42), pressed)
-print("ready")
-for line in sys.stdin:
-    command, *numbers = line.split()
-    numbers = [int(n) for n in numbers]
-    if command == "click":
-        # Into the corner, where the pointer stops, then to the point.
-        session.NotifyPointerMotionRelative(-10000.0, -10000.0)
-        session.NotifyPointerMotionRelative(float(numbers[0]), float(numbers[1]))
-        press = lambda pressed: session.NotifyPointerButton(numbers[2], pressed)
-    else:
-        press = lambda pressed: [session.NotifyKeyboardKeycode(dbus.UInt32(code), pressed)
-                                 for code in (numbers if pressed else reversed(numbers))]
-    # Each press and release 50 ms after the step before, as a user's hand
-    # paces them: pacing of the input, not a wait for its result, which the
-    # test waits for by its effect.
-    for pressed in (True, False):
-        time.sleep(0.05)
-        press(pressed)
-EOF
-        )
-        coproc INPUT { python3 -u -c "$script" 2>"$work/input.log"; }
+        coproc INPUT { python3 -u -c "$(mutter_input_script)" 2>"$work/input.log"; }
         local ready
         read -r -t 20 ready <&"${INPUT[0]}" && [ "$ready" = ready ] ||
             fail "mutter's remote desktop gave no input: $(cat "$work/input.log")"

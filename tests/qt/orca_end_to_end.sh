@@ -4,7 +4,8 @@
 # reader, headless (speech goes to speech-dispatcher's dummy module). Each
 # step presses keys and waits for the phrases the reader speaks, read from
 # the SPEECH OUTPUT lines of its debug log: the start, typing and a pause
-# (one summary, not one per key), Tab, Shift+F10, Esc, Shift+F10 and Return
+# (one summary, not one per key), slow keys (at most two summaries, not one
+# begun and cut at every key), Tab, Shift+F10, Esc, Shift+F10 and Return
 # (Copy), a resize and Space, F1, Return, the status bar, Esc.
 # Usage: orca_end_to_end.sh PROGRAM en|ru
 set -euo pipefail
@@ -41,6 +42,7 @@ phrase memo "Text text" "Текст text"
 phrase picture "QR code image" "QR-код image"
 phrase version1 "Version 1, 21 × 21 modules, " "Версия 1, 21 × 21 модуль, "
 phrase count5 "Symbols: 5. Version 1, 21 × 21 modules, " "Количество символов: 5. Версия 1, 21 × 21 модуль, "
+phrase count7 "Symbols: 7. Version 1, 21 × 21 modules, " "Количество символов: 7. Версия 1, 21 × 21 модуль, "
 phrase count11 "Symbols: 11. Version 1, 21 × 21 modules, " "Количество символов: 11. Версия 1, 21 × 21 модуль, "
 phrase count_prefix "Symbols: " "Количество символов: "
 phrase help "Encoding text from clipboard on startup" "При запуске кодируется текст из буфера обмена"
@@ -59,7 +61,8 @@ pgrep -u "$(id -u)" -x orca >/dev/null && fail "a screen reader of this user run
 LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=C \
     /usr/bin/python3 "$here/orca/run_orca.py" "$speech" -u "$work/orca-settings" >"$work/orca.out" 2>&1 &
 reader=$!
-spoken() { grep -a 'SPEECH OUTPUT:' "$speech" 2>/dev/null | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?\{.*\}$//"; }
+spoken_in() { grep -a 'SPEECH OUTPUT:' | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?\{.*\}$//"; }
+spoken() { spoken_in 2>/dev/null <"$speech"; }
 wait_for 60 grep -aq 'SPEECH OUTPUT:' "$speech" 2>/dev/null ||
     fail "the screen reader spoke nothing at its start: $(tail -n 5 "$work/orca.out")"
 
@@ -105,6 +108,21 @@ xdotool type --delay 100 ' world'
 hears "${say[count11]}$width "
 summaries=$(since_step | grep -acF -- "${say[count_prefix]}" || true)
 [ "$summaries" -lt 6 ] || fail "a summary for each of the 6 keys: $(since_step | tr '\n' '|')"
+
+# A slow typist, 0.9 s a key: the reader cuts a summary short at the next
+# key, so at most two are said, the last once the keys stop. Typed back
+# fast, the text is told again.
+step
+for key in 1 2 3 4; do
+    xdotool key BackSpace
+    [ "$key" = 4 ] || sleep 0.9
+done
+hears "${say[count7]}$width "
+summaries=$(since_step | grep -acF -- "${say[count_prefix]}" || true)
+[ "$summaries" -le 2 ] || fail "$summaries summaries for 4 keys at 0.9 s: $(since_step | tr '\n' '|')"
+step
+xdotool type --delay 100 'orld'
+hears "${say[count11]}$width "
 
 step
 xdotool key Tab
@@ -153,14 +171,20 @@ hears "${say[picture]}"
 # The status bar, read by the reader's command for it (Orca+KP_Enter twice):
 # each reading gives its role and its text once. (Pressed fast on a loaded
 # machine, the reader may take both presses for the status bar.) Esc, which
-# ends the program, is echoed after all that: what came before its echo is
-# judged.
+# ends the program, is handled by the reader after all that: what it spoke
+# before is judged. (Its echo is no mark: the program may be gone before the
+# reader handles the key, and a key in no window is not echoed.)
 step
 xdotool key --delay 80 KP_Insert+KP_Enter KP_Insert+KP_Enter
 hears "${say[status]}$width"
+log_lines=$(wc -l <"$speech")
 xdotool key Escape
-hears "escape"
-before_escape() { since_step | sed '/^escape/,$d'; }
+escape_line() {
+    awk -v from="$log_lines" -v mark="^^^^^ PROCESS ATSPI_KEY_PRESSED_EVENT: 'Escape'" \
+        'NR > from && index($0, mark) { print NR; found = 1; exit } END { exit !found }' "$speech"
+}
+wait_for 20 escape_line >/dev/null || fail "the reader did not handle Esc: $(since_step | tr '\n' '|')"
+before_escape() { head -n "$(escape_line)" "$speech" | spoken_in | tail -n "+$((mark + 1))"; }
 status_readings=$(before_escape | grep -acF -- "${say[status]}$width" || true)
 status_roles=$(before_escape | grep -aciE 'status ?bar' || true)
 [ "$status_readings" -eq "$status_roles" ] ||

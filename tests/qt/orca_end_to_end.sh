@@ -177,6 +177,18 @@ hears "${say[picture]}"
 step
 xdotool key --delay 80 KP_Insert+KP_Enter KP_Insert+KP_Enter
 hears "${say[status]}$width"
+# Esc once the reader has handled the keys before it (its log quiet for a
+# second): Qt 6.4 waits 100 ms for the reader's answer to a key, and takes an
+# answer that comes later for the key it waits on next, so the status bar's
+# command, which the reader consumes, took Esc with it when the reader needed
+# longer (0.14 s here, in 3 of 8 runs).
+reader_quiet() {
+    local size
+    size=$(stat -c %s "$speech")
+    sleep 1
+    [ "$(stat -c %s "$speech")" = "$size" ]
+}
+wait_for 20 reader_quiet || fail "the reader did not settle after the status bar's command"
 log_lines=$(wc -l <"$speech")
 xdotool key Escape
 escape_line() {

@@ -178,10 +178,11 @@ step
 xdotool key --delay 80 KP_Insert+KP_Enter KP_Insert+KP_Enter
 hears "${say[status]}$width"
 # Esc once the reader has handled the keys before it (its log quiet for a
-# second): Qt 6.4 waits 100 ms for the reader's answer to a key, and takes an
-# answer that comes later for the key it waits on next, so the status bar's
-# command, which the reader consumes, took Esc with it when the reader needed
-# longer (0.14 s here, in 3 of 8 runs).
+# second): Qt 6.4 waits at most 100 ms for the reader's answer to a key,
+# then hands on every key waiting and takes the answers still to come for the
+# keys after them, so an answer to the status bar's command, which the reader
+# consumes, took Esc with it when the reader needed longer (0.14 s here, in 3
+# of 8 runs).
 reader_quiet() {
     local size
     size=$(stat -c %s "$speech")

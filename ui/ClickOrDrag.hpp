@@ -33,8 +33,8 @@ public:
     // a press that no drag or cancel ended, released over the picture.
     bool release(Point at, Size picture);
 
-    // The press ends with neither a click nor a drag (the mouse was captured
-    // by another window).
+    // The press ends with neither a click nor a drag: another window took
+    // the mouse (Win32: the capture is lost; Qt: the window is deactivated).
     void cancel() { pressed_ = false; }
 
     // Whether the left button is down on the picture, neither click nor drag

@@ -60,8 +60,8 @@ public:
 
     // The state in words (the count and the symbol, or the prompt), given at
     // every painting. The front end has a screen reader announce it politely
-    // once the user pauses, and only when it differs from what it announced
-    // last (see PendingAnnouncement).
+    // once the user pauses, never over a message box, and only when it
+    // differs from what it announced last (see PendingAnnouncement).
     virtual void announceState(const std::u16string& summary) = 0;
 
     // A short message that a screen reader speaks politely, once, as soon as
@@ -100,7 +100,8 @@ public:
     virtual void close() = 0;
 
     // A modal message box owned by the main window, with one OK button;
-    // returns when the user has closed it.
+    // returns when the user has closed it. The state's announcement waits
+    // while it is open (PendingAnnouncement::boxOpened).
     virtual void showMessageBox(const std::u16string& text, const std::u16string& caption,
                                 MessageIcon icon) = 0;
 

@@ -74,12 +74,11 @@ void TFormVellumark::DrawQR() {
     else
         fillWhite(picture);
     platform_.pictureChanged();
-    const std::u16string description =
-        QrSymbol && QrSymbol->getSize() > 0
-            ? pictureDescription(LangId, QrSymbol->symbol().getVersion(), QrSymbol->getSize(),
-                                 picture.width)
-            : noSymbolDescription(LangId);
-    platform_.describePicture(description);
+    std::optional<std::u16string> description;
+    if (QrSymbol && QrSymbol->getSize() > 0)
+        description = pictureDescription(LangId, QrSymbol->symbol().getVersion(),
+                                         QrSymbol->getSize(), picture.width);
+    platform_.describePicture(description.value_or(noSymbolDescription(LangId)));
     platform_.announceState(stateSummary(LangId, MemoLength, description));
 
     if (QrSymbol && StatusPrefixLen != 0)

@@ -12,7 +12,7 @@ namespace {
 struct SummaryCase {
     std::int32_t langId;
     std::int64_t count;
-    const char* description;
+    const char* description;  // none for a text without a symbol
     const char* expected;
 };
 
@@ -20,8 +20,9 @@ const SummaryCase kCases[] = {
     {0x09, 5, "Version 1, 21 × 21 modules, 244 pixels", "Symbols: 5. Version 1, 21 × 21 modules, 244 pixels"},
     {kLangRussian, 1234, "Версия 2, 25 × 25 модулей, 222 пикселя",
      "Количество символов: 1234. Версия 2, 25 × 25 модулей, 222 пикселя"},
-    // A text with no symbol: the blank picture's description follows the count.
-    {0x09, 3000, "No symbol: the picture is blank", "Symbols: 3000. No symbol: the picture is blank"},
+    // A text with no symbol: the count alone, since the error box says the rest.
+    {0x09, 3000, nullptr, "Symbols: 3000."},
+    {kLangRussian, 3000, nullptr, "Количество символов: 3000."},
     // An empty memo is told by its prompt, whatever the picture.
     {0x09, 0, "No symbol: the picture is blank", "Type text"},
     {kLangRussian, 0, "Кода нет: изображение пустое", "Введите текст"},
@@ -30,7 +31,9 @@ const SummaryCase kCases[] = {
 TEST(StateSummary, CountThenPictureOrThePrompt) {
     for (const SummaryCase& c : kCases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(toUtf8(stateSummary(c.langId, c.count, fromUtf8(c.description))), c.expected);
+        const auto description =
+            c.description ? std::optional(fromUtf8(c.description)) : std::nullopt;
+        EXPECT_EQ(toUtf8(stateSummary(c.langId, c.count, description)), c.expected);
     }
 }
 

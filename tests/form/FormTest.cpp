@@ -164,8 +164,8 @@ TEST(AccessibleForm, NamesAndDescriptionsFollowThePicture) {
         EXPECT_EQ(platform.descriptionHistory.back(), noSymbolDescription(form.languageId()))
             << "a text that failed leaves a blank picture";
         EXPECT_EQ(platform.summaryHistory.back(),
-                  (russian ? u"Количество символов: 2332. " : u"Symbols: 2332. ") +
-                      noSymbolDescription(form.languageId()));
+                  russian ? u"Количество символов: 2332." : u"Symbols: 2332.")
+            << "the count alone: the error box says that there is no symbol";
     }
 }
 

@@ -175,6 +175,23 @@ TEST_F(Window, ALeftClickOnThePictureAutoScales) {
     EXPECT_EQ(window.panel2()->height(), 230);
 }
 
+// A press on the picture, then another window takes the mouse: the release
+// that follows over the picture is no click, as on Win32.
+TEST_F(Window, APressLostToAnotherWindowIsNoClick) {
+    driver.type("q");
+    window.setWindowBounds({0, 0, 700, 650});
+    makeActive(window);
+    const Bounds before = driver.outerBounds();
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, driver.pictureCentre());
+    QWidget other;
+    other.show();
+    makeActive(other);
+    ASSERT_FALSE(window.isActiveWindow());
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, driver.pictureCentre());
+    QApplication::processEvents();
+    EXPECT_EQ(driver.outerBounds(), before) << "auto-scaled";
+}
+
 TEST_F(Window, TheMenuOpensOnThePictureOnly) {
     driver.click(Qt::RightButton, QPoint(3, 3));  // Panel1, beside the picture
     EXPECT_FALSE(window.popupMenu1()->isVisible());

@@ -4,7 +4,8 @@
 # reader, headless (speech goes to speech-dispatcher's dummy module). Each
 # step presses keys and waits for the phrases the reader speaks, read from
 # the SPEECH OUTPUT lines of its debug log: the start, typing and a pause
-# (one summary, not one per key), Tab, Shift+F10, Esc, Shift+F10 and Return
+# (one summary, not one per key), slow keys (at most two summaries, not one
+# begun and cut at every key), Tab, Shift+F10, Esc, Shift+F10 and Return
 # (Copy), a resize and Space, F1, Return, the status bar, Esc.
 # Usage: orca_end_to_end.sh PROGRAM en|ru
 set -euo pipefail
@@ -41,6 +42,7 @@ phrase memo "Text text" "Текст text"
 phrase picture "QR code image" "QR-код image"
 phrase version1 "Version 1, 21 × 21 modules, " "Версия 1, 21 × 21 модуль, "
 phrase count5 "Symbols: 5. Version 1, 21 × 21 modules, " "Количество символов: 5. Версия 1, 21 × 21 модуль, "
+phrase count7 "Symbols: 7. Version 1, 21 × 21 modules, " "Количество символов: 7. Версия 1, 21 × 21 модуль, "
 phrase count11 "Symbols: 11. Version 1, 21 × 21 modules, " "Количество символов: 11. Версия 1, 21 × 21 модуль, "
 phrase count_prefix "Symbols: " "Количество символов: "
 phrase help "Encoding text from clipboard on startup" "При запуске кодируется текст из буфера обмена"
@@ -59,7 +61,8 @@ pgrep -u "$(id -u)" -x orca >/dev/null && fail "a screen reader of this user run
 LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=C \
     /usr/bin/python3 "$here/orca/run_orca.py" "$speech" -u "$work/orca-settings" >"$work/orca.out" 2>&1 &
 reader=$!
-spoken() { grep -a 'SPEECH OUTPUT:' "$speech" 2>/dev/null | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?\{.*\}$//"; }
+spoken_in() { grep -a 'SPEECH OUTPUT:' | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?\{.*\}$//"; }
+spoken() { spoken_in 2>/dev/null <"$speech"; }
 wait_for 60 grep -aq 'SPEECH OUTPUT:' "$speech" 2>/dev/null ||
     fail "the screen reader spoke nothing at its start: $(tail -n 5 "$work/orca.out")"
 
@@ -105,6 +108,21 @@ xdotool type --delay 100 ' world'
 hears "${say[count11]}$width "
 summaries=$(since_step | grep -acF -- "${say[count_prefix]}" || true)
 [ "$summaries" -lt 6 ] || fail "a summary for each of the 6 keys: $(since_step | tr '\n' '|')"
+
+# A slow typist, 0.9 s a key: the reader cuts a summary short at the next
+# key, so at most two are said, the last once the keys stop. Typed back
+# fast, the text is told again.
+step
+for key in 1 2 3 4; do
+    xdotool key BackSpace
+    [ "$key" = 4 ] || sleep 0.9
+done
+hears "${say[count7]}$width "
+summaries=$(since_step | grep -acF -- "${say[count_prefix]}" || true)
+[ "$summaries" -le 2 ] || fail "$summaries summaries for 4 keys at 0.9 s: $(since_step | tr '\n' '|')"
+step
+xdotool type --delay 100 'orld'
+hears "${say[count11]}$width "
 
 step
 xdotool key Tab
@@ -153,16 +171,24 @@ hears "${say[picture]}"
 # The status bar, read by the reader's command for it (Orca+KP_Enter twice):
 # each reading gives its role and its text once. (Pressed fast on a loaded
 # machine, the reader may take both presses for the status bar.) The readings
-# are judged once the reader has gone quiet; then Esc ends the program. Its
-# echo is not waited for: Qt offers a key to the reader first but gives it to
-# the window when the reader is slow to answer, and the window may be gone
-# before the reader hears of it.
+# are judged once the reader has handled the keys (its log quiet for a
+# second); then Esc ends the program. Esc waits for that quiet too: Qt 6.4
+# waits at most 100 ms for the reader's answer to a key, then hands on every
+# key waiting and takes the answers still to come for the keys after them, so
+# an answer to the status bar's command, which the reader consumes, took Esc
+# with it when the reader needed longer (0.14 s here, in 3 of 8 runs). Esc's
+# echo is no mark: the program may be gone before the reader handles the key,
+# and a key in no window is not echoed.
 step
 xdotool key --delay 80 KP_Insert+KP_Enter KP_Insert+KP_Enter
 hears "${say[status]}$width"
-# goes_quiet SECONDS: the reader says nothing new for SECONDS.
-goes_quiet() { local before; before=$(spoken | wc -l); sleep "$1"; [ "$(spoken | wc -l)" -eq "$before" ]; }
-wait_for 15 goes_quiet 1 || fail "the reader did not go quiet after reading the status bar"
+reader_quiet() {
+    local size
+    size=$(stat -c %s "$speech")
+    sleep 1
+    [ "$(stat -c %s "$speech")" = "$size" ]
+}
+wait_for 20 reader_quiet || fail "the reader did not settle after the status bar's command"
 status_readings=$(since_step | grep -acF -- "${say[status]}$width" || true)
 status_roles=$(since_step | grep -aciE 'status ?bar' || true)
 [ "$status_readings" -eq "$status_roles" ] ||

@@ -86,6 +86,13 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event) {
     if (click) emit clicked();
 }
 
+bool PictureView::event(QEvent* event) {
+    // Another window took the mouse, as a lost capture tells on Win32: the
+    // press ends with neither a click nor a drag, whatever release follows.
+    if (event->type() == QEvent::WindowDeactivate) clickOrDrag_.cancel();
+    return QWidget::event(event);
+}
+
 void PictureView::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     emit contextMenuRequested(event->globalPos());

@@ -385,7 +385,7 @@ void QtFormWindow::close() { QWidget::close(); }
 
 void QtFormWindow::showMessageBox(const std::u16string& text, const std::u16string& caption,
                                   MessageIcon icon) {
-    showMessageBox_(this, text, caption, icon);
+    stateAnnouncer_->whileBoxOpen([&] { showMessageBox_(this, text, caption, icon); });
 }
 
 std::u16string QtFormWindow::clipboardText() {

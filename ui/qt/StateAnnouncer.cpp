@@ -11,15 +11,19 @@ StateAnnouncer::StateAnnouncer(QWidget* source) : QObject(source), source_(sourc
     notice_->hide();
 #endif
     pause_.setSingleShot(true);
-    pause_.setInterval(PendingAnnouncement::kPause);
     connect(&pause_, &QTimer::timeout, this, [this] {
         if (const auto summary = pending_.take()) announce(QString::fromStdU16String(*summary));
     });
 }
 
 void StateAnnouncer::update(const std::u16string& summary) {
-    pending_.update(summary);
-    pause_.start();
+    pause_.start(pending_.update(summary, PendingAnnouncement::Clock::now()));
+}
+
+void StateAnnouncer::whileBoxOpen(const std::function<void()>& showBox) {
+    pending_.boxOpened();
+    showBox();
+    pause_.start(pending_.boxClosed());
 }
 
 void StateAnnouncer::say(const std::u16string& message) {

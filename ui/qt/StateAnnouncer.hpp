@@ -1,12 +1,13 @@
 // Has a screen reader announce the window's state politely once the user
-// pauses: the summary the form gives at every painting waits for a pause of
-// PendingAnnouncement::kPause, and only a summary unlike the last announced is
+// pauses: the summary the form gives at every painting waits for the pause
+// PendingAnnouncement gives, and only a summary unlike the last announced is
 // spoken. A command's outcome is announced the same way, at once.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "PendingAnnouncement.hpp"
@@ -28,6 +29,10 @@ public:
 
     // Keeps summary for the next pause, and starts waiting for it anew.
     void update(const std::u16string& summary);
+
+    // Runs showBox, which shows a modal message box: nothing is announced
+    // while it is open, and the pause is counted anew from its closing.
+    void whileBoxOpen(const std::function<void()>& showBox);
 
     // Announces message politely now, the same way, without waiting for a
     // pause; the summary waiting, if any, is left to its pause.

@@ -221,6 +221,13 @@ void MainWindow::announce(const std::u16string& message) {
     if (announcer_) announcer_->say(message);
 }
 
+void MainWindow::whileBoxOpen(const std::function<void()>& showBox) {
+    if (announcer_)
+        announcer_->whileBoxOpen(showBox);
+    else
+        showBox();
+}
+
 void MainWindow::openContextMenu(POINT at) {
     // Copy made ready for Enter: the menu's loop takes this Down as its
     // first key.

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,9 @@ public:
     void announceState(const std::u16string& summary);
     // A command's outcome: the live region says it at once (StateAnnouncer).
     void announce(const std::u16string& message);
+    // Runs showBox, which shows a modal message box: the state is not
+    // announced over it (StateAnnouncer).
+    void whileBoxOpen(const std::function<void()>& showBox);
     const AccessibleFacts& memoFacts() const { return *memoFacts_; }
     // The status bar's accessible name is the state in words, not its text:
     // a reader reads the bar as one object, once.

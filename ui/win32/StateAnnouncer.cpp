@@ -12,19 +12,24 @@ void StateAnnouncer::update(const std::u16string& summary) {
     // No name-change event: a reader would speak it at every key.
     state_ = summary;
     regionFacts_->name = summary;
-    pending_.update(summary);
-    startPause();
+    startPause(pending_.update(summary, PendingAnnouncement::Clock::now()));
+}
+
+void StateAnnouncer::whileBoxOpen(const std::function<void()>& showBox) {
+    pending_.boxOpened();
+    showBox();
+    startPause(pending_.boxClosed());
 }
 
 void StateAnnouncer::say(const std::u16string& message) {
     regionFacts_->name = message;
     notifyLiveRegionChange(region_);
-    startPause();
+    startPause(PendingAnnouncement::kPause);
 }
 
-void StateAnnouncer::startPause() {
+void StateAnnouncer::startPause(std::chrono::milliseconds wait) {
     // The same id again restarts the count.
-    SetTimer(owner_, kTimerId, static_cast<UINT>(PendingAnnouncement::kPause.count()), nullptr);
+    SetTimer(owner_, kTimerId, static_cast<UINT>(wait.count()), nullptr);
 }
 
 void StateAnnouncer::pauseEnded() {

@@ -111,8 +111,10 @@ void Win32Platform::close() {
 
 void Win32Platform::showMessageBox(const std::u16string& text, const std::u16string& caption,
                                    MessageIcon icon) {
-    messageBox_(window_.handle(), toWide(text).c_str(), toWide(caption).c_str(),
-                static_cast<UINT>(icon));
+    window_.whileBoxOpen([&] {
+        messageBox_(window_.handle(), toWide(text).c_str(), toWide(caption).c_str(),
+                    static_cast<UINT>(icon));
+    });
 }
 
 std::u16string Win32Platform::clipboardText() { return readClipboardText(window_.handle()); }

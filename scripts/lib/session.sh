@@ -220,6 +220,18 @@ run_as_test_user() {
         VELLUMARK_E2E_WORK="$work" "$@"
 }
 
+# in_test_user_work: inside run_copy_as_test_user's run, the script's second
+# step: $work is that run's folder, which also holds the user's home, run-time,
+# configuration, data and cache folders, and the background processes are
+# stopped when the script ends.
+in_test_user_work() {
+    work=$VELLUMARK_E2E_WORK
+    export HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+    export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+    mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+    trap stop_background EXIT
+}
+
 # run_copy_as_test_user SCRIPT PROGRAM COMPOSITOR POINTER [FILE...]: a
 # Wayland test's first step. Runs a copy of SCRIPT as "SCRIPT PROGRAM
 # COMPOSITOR POINTER" through run_as_test_user, in a fresh folder with copies

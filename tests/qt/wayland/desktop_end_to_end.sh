@@ -41,11 +41,7 @@ kwin_copy=()
 [ "$compositor" != kwin ] || kwin_copy=("$(command -v kwin_wayland)")
 run_copy_as_test_user "$0" "$program" "$compositor" "$pointer" ${kwin_copy[@]+"${kwin_copy[@]}"}
 
-work=$VELLUMARK_E2E_WORK
-export HOME=$work XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
-trap stop_background EXIT
+in_test_user_work
 
 # KWin and mutter keep their state on their own session bus.
 if [ "$compositor" != sway ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then

@@ -32,10 +32,7 @@ lib=$(dirname "$0")/session.sh
 source "$lib"
 run_copy_as_test_user "$0" "$program" "$compositor" "$pointer_program"
 
-work=$VELLUMARK_E2E_WORK
-export HOME=$work XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
-trap stop_background EXIT
+in_test_user_work
 
 case "$compositor" in
 sway)

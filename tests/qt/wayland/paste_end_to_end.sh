@@ -18,10 +18,7 @@ rounds_lib=$(dirname "$0")/paste_rounds.sh
 run_copy_as_test_user "$0" "$1" "$2" "$3" "$rounds_lib"
 source "$rounds_lib"
 
-work=$VELLUMARK_E2E_WORK
-export HOME=$work XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
-trap stop_background EXIT
+in_test_user_work
 
 printf 'output HEADLESS-1 resolution 1280x1024\n' >"$work/sway.conf"
 WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \

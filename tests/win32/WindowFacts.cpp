@@ -1,0 +1,148 @@
+// Reads the running Vellumark.exe's window from another process, as the
+// end-to-end checks at each dpi need it: the window's dpi, its outer and
+// client bounds, the picture's bounds on the screen and the status bar's
+// text (read out of the control itself, SB_GETTEXTW into a buffer in the
+// program's process), one "name value..." line each:
+//   dpi 144 | window L T W H | client W H | picture L T W H | status TEXT
+// It waits until the main window is shown and, with --wait-number, until the
+// status text ends in a number (the picture's side, set once a symbol is
+// drawn). With --minimum it then asks for a 1 x 1 window and prints the size
+// the window keeps ("minimum W H"), and gives the window its bounds back.
+// Exit code 0 when the window was read, 1 otherwise.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwctype>
+#include <string>
+
+namespace {
+
+void say(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::string utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size,
+                        nullptr, nullptr);
+    return out;
+}
+
+struct ClassSearch {
+    const wchar_t* className;
+    HWND found;
+};
+
+// A named function, not a lambda: an enumeration callback is stdcall on
+// 32-bit Windows.
+BOOL CALLBACK matchClass(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<ClassSearch*>(data);
+    wchar_t name[64] = {};
+    GetClassNameW(child, name, 64);
+    if (lstrcmpiW(name, search->className) != 0) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+HWND childOfClass(HWND parent, const wchar_t* className) {
+    ClassSearch search{className, nullptr};
+    EnumChildWindows(parent, &matchClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The status bar's text, copied out of the program's process: a status
+// bar's SB_GETTEXTW writes into the caller's buffer, which another
+// process's pointer does not reach.
+std::wstring statusText(HWND status) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(status, &processId);
+    const HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process) return {};
+    std::wstring text;
+    const DWORD_PTR length = LOWORD(SendMessageW(status, SB_GETTEXTLENGTHW, 0, 0));
+    const SIZE_T bytes = (length + 1) * sizeof(wchar_t);
+    if (void* remote = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE)) {
+        SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(remote));
+        text.resize(length + 1);
+        SIZE_T read = 0;
+        if (ReadProcessMemory(process, remote, &text[0], bytes, &read) && read == bytes)
+            text.resize(wcsnlen(text.c_str(), length));
+        else
+            text.clear();
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return text;
+}
+
+bool endsInNumber(const std::wstring& text) { return !text.empty() && iswdigit(text.back()); }
+
+int dpiOf(HWND window) {
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    return getDpiForWindow ? static_cast<int>(getDpiForWindow(window)) : 0;
+}
+
+std::string rectangle(const RECT& r) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%ld %ld %ld %ld", r.left, r.top, r.right - r.left,
+                  r.bottom - r.top);
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool minimum = false, waitNumber = false;
+    int seconds = 30;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--minimum") == 0) minimum = true;
+        else if (std::strcmp(argv[i], "--wait-number") == 0) waitNumber = true;
+        else if (std::strncmp(argv[i], "--seconds=", 10) == 0) seconds = std::atoi(argv[i] + 10);
+    }
+    HWND window = nullptr, picture = nullptr, status = nullptr;
+    std::wstring text;
+    for (DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000; GetTickCount() < end;
+         Sleep(100)) {
+        window = FindWindowW(L"VellumarkMainWindow", nullptr);
+        if (!window || !IsWindowVisible(window)) continue;
+        picture = childOfClass(window, L"VellumarkPicture");
+        status = childOfClass(window, L"msctls_statusbar32");
+        if (!picture || !status) continue;
+        text = statusText(status);
+        if (!waitNumber || endsInNumber(text)) break;
+    }
+    if (!window || !picture || !status) {
+        say("no Vellumark window with its picture and status bar");
+        return 1;
+    }
+    RECT bounds{}, client{}, shown{};
+    GetWindowRect(window, &bounds);
+    GetClientRect(window, &client);
+    GetWindowRect(picture, &shown);
+    say("dpi " + std::to_string(dpiOf(window)));
+    say("window " + rectangle(bounds));
+    say("client " + std::to_string(client.right) + " " + std::to_string(client.bottom));
+    say("picture " + rectangle(shown));
+    say("status " + utf8(text));
+    if (minimum) {
+        SetWindowPos(window, nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT smallest{};
+        GetWindowRect(window, &smallest);
+        say("minimum " + std::to_string(smallest.right - smallest.left) + " " +
+            std::to_string(smallest.bottom - smallest.top));
+        SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                     bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return 0;
+}

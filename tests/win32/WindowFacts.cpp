@@ -1,9 +1,11 @@
 // Reads the running Vellumark.exe's window from another process, as the
-// end-to-end checks at each dpi need it: the window's dpi, its outer and
-// client bounds, the picture's bounds on the screen and the status bar's
-// text (read out of the control itself, SB_GETTEXTW into a buffer in the
-// program's process), one "name value..." line each:
-//   dpi 144 | window L T W H | client W H | picture L T W H | status TEXT
+// end-to-end checks at each dpi need it: its outer and client bounds, the
+// picture's bounds on the screen and the status bar's text (read out of the
+// control itself, SB_GETTEXTW into a buffer in the program's process), one
+// "name value..." line each:
+//   window L T W H | client W H | picture L T W H | status TEXT
+// (The program's dpi is not read: Wine 8's GetDpiForWindow gives 96 for
+// another process's window whatever its dpi.)
 // It waits until the main window is shown and, with --wait-number, until the
 // status text ends in a number (the picture's side, set once a symbol is
 // drawn). With --minimum it then asks for a 1 x 1 window and prints the size
@@ -86,13 +88,6 @@ std::wstring statusText(HWND status) {
 
 bool endsInNumber(const std::wstring& text) { return !text.empty() && iswdigit(text.back()); }
 
-int dpiOf(HWND window) {
-    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-    const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    return getDpiForWindow ? static_cast<int>(getDpiForWindow(window)) : 0;
-}
-
 std::string rectangle(const RECT& r) {
     char line[80];
     std::snprintf(line, sizeof line, "%ld %ld %ld %ld", r.left, r.top, r.right - r.left,
@@ -100,9 +95,21 @@ std::string rectangle(const RECT& r) {
     return line;
 }
 
+// Per-monitor aware, as the program is: else Wine would give this process
+// the window's bounds scaled to 96 dpi.
+void beDpiAware() {
+    using SetContextFunction = BOOL(WINAPI*)(HANDLE);
+    const auto setContext = reinterpret_cast<SetContextFunction>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+    if (!setContext || !setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4))))
+        SetProcessDPIAware();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    beDpiAware();
     bool minimum = false, waitNumber = false;
     int seconds = 30;
     for (int i = 1; i < argc; ++i) {
@@ -130,7 +137,6 @@ int main(int argc, char** argv) {
     GetWindowRect(window, &bounds);
     GetClientRect(window, &client);
     GetWindowRect(picture, &shown);
-    say("dpi " + std::to_string(dpiOf(window)));
     say("window " + rectangle(bounds));
     say("client " + std::to_string(client.right) + " " + std::to_string(client.bottom));
     say("picture " + rectangle(shown));

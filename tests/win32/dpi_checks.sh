@@ -5,9 +5,11 @@
 # and scripts/lib/session.sh; needs a running Wine session and the window
 # facts helper (WindowFacts.cpp) built for the program's architecture.
 
-# set_logical_dpi DPI: the dpi of the programs started from now on.
+# set_logical_dpi DPI: the dpi of the programs started from now on (within
+# two minutes: emulated, a Wine command can hang).
 set_logical_dpi() {
-    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    timeout --kill-after=10 120 "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+        /t REG_DWORD /d "$1" /f >/dev/null 2>&1 || echo "could not set LogPixels to $1" >&2
 }
 
 # read_window_facts HELPER FILE [ARGUMENTS...]: the helper's lines about the

@@ -8,6 +8,7 @@ set -uo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/wine.sh
 source tests/win32/checks.sh
+source tests/win32/dpi_checks.sh
 WINE="$WINE32"
 WINE_SESSION_DIR="$1"
 
@@ -36,24 +37,38 @@ stop_wineserver() {
     bounded 60 "the wineserver's end" "$WINESERVER" -w >/dev/null 2>&1
 }
 
-# The program itself: its window, typed text painted anew, and Esc ending it
-# with exit code 0. The clipboard's text at start is checked by the window
-# tests only: emulated, Wine's desktop process, which holds its clipboard in
-# step with X, dies on start and takes the text with it (see docs/windows.md).
+# The program itself, at 144 dpi: its window with the form's design sizes
+# scaled, typed text painted anew and the symbol on screen as at every dpi
+# in the 64-bit run (check_symbol_on_screen), and Esc ending it with exit
+# code 0. The clipboard's text at start is checked by the window tests only:
+# emulated, Wine's desktop process, which holds its clipboard in step with X,
+# dies on start and takes the text with it (see docs/windows.md). One dpi
+# only: each emulated start costs tens of seconds.
 check_program_end_to_end_32() {
-    local exe="$1" folder="$WINE_SESSION_DIR/end-to-end"
+    local exe="$1" folder="$WINE_SESSION_DIR/end-to-end" dpi=144
     mkdir -p "$folder"
     printf '%s' "typed in 32 bits" >"$folder/typed.txt"
+    set_logical_dpi "$dpi"
     timeout 300 "$WINE" "$exe" >"$folder/program.log" 2>&1 &
     local program=$!
     check "the 32-bit program's window appears within 120 s" wait_for 120 window_shown
     local window
     window="$(window_shown | head -n 1)"
+    WINDOW_FACTS_TIMEOUT=180
+    check "32 bits, $dpi dpi: the window with no text is read" \
+        read_window_facts build-win32/vellumark_window_facts.exe "$folder/dpi-start" --minimum --seconds=150
+    check_design_sizes "$folder/dpi-start" "$dpi" "32 bits, $dpi dpi"
     timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window" >/dev/null 2>&1
     # The memo has the focus.
     xdotool type --window "$window" --delay 30 "$(cat "$folder/typed.txt")" >/dev/null 2>&1
     check "typing encodes: zbarimg reads the typed text from the 32-bit program's window" \
         wait_for 60 screen_decodes_to "$WINE_SESSION_DIR/screen.png" "$folder/typed.txt"
+    check "32 bits, $dpi dpi: the window with the typed text is read" \
+        read_window_facts build-win32/vellumark_window_facts.exe "$folder/dpi-text" --wait-number --seconds=150
+    local left top
+    read -r left top _ <<<"$(fact "$folder/dpi-text" picture)"
+    wait_for 20 picture_painted "$folder/dpi-$dpi.png" "${left:-0}" "${top:-0}" || true
+    check_symbol_on_screen "$folder/dpi-$dpi.png" "$folder/dpi-text" "$folder/typed.txt" "32 bits, $dpi dpi"
     xdotool key --window "$window" Escape >/dev/null 2>&1
     local status=0
     wait "$program" || status=$?

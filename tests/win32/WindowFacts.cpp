@@ -1,9 +1,14 @@
 // Reads the running Vellumark.exe's window from another process, as the
 // end-to-end checks at each dpi need it: its outer and client bounds, the
-// picture's bounds on the screen and the status bar's text (read out of the
-// control itself, SB_GETTEXTW into a buffer in the program's process), one
+// picture's bounds on the screen and the status bar's text, one
 // "name value..." line each:
-//   window L T W H | client W H | picture L T W H | status TEXT
+//   window L T W H | client W H | picture L T W H | status TEXT | status-read HOW
+// The text is read out of the control itself (SB_GETTEXTW into a buffer in
+// the program's process); where that cannot be done (under qemu, Wine's
+// wineserver does not reach an emulated process's memory), it is the status
+// bar's name through MSAA, as a screen reader reads it, which states the
+// picture's side too (with --msaa only: under qemu the program served
+// faults on its way out afterwards). HOW says which: "control" or "MSAA".
 // (The program's dpi is not read: Wine 8's GetDpiForWindow gives 96 for
 // another process's window whatever its dpi.)
 // It waits until the main window is shown and, with --wait-number, until the
@@ -19,6 +24,8 @@
 #include <cstring>
 #include <cwctype>
 #include <string>
+
+#include "AccessibleText.hpp"
 
 namespace {
 
@@ -86,7 +93,19 @@ std::wstring statusText(HWND status) {
     return text;
 }
 
-bool endsInNumber(const std::wstring& text) { return !text.empty() && iswdigit(text.back()); }
+// The status as a screen reader reads it: the state in words, the picture's
+// side in pixels last.
+std::wstring accessibleStatus(HWND status) {
+    const std::u16string name =
+        vellumark::wintest::eventSourceName(status, OBJID_CLIENT, CHILDID_SELF);
+    return std::wstring(name.begin(), name.end());
+}
+
+bool hasNumber(const std::wstring& text) {
+    for (const wchar_t c : text)
+        if (iswdigit(c)) return true;
+    return false;
+}
 
 std::string rectangle(const RECT& r) {
     char line[80];
@@ -110,24 +129,32 @@ void beDpiAware() {
 
 int main(int argc, char** argv) {
     beDpiAware();
-    bool minimum = false, waitNumber = false;
+    bool minimum = false, waitNumber = false, msaa = false;
     int seconds = 30;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--minimum") == 0) minimum = true;
         else if (std::strcmp(argv[i], "--wait-number") == 0) waitNumber = true;
+        else if (std::strcmp(argv[i], "--msaa") == 0) msaa = true;
         else if (std::strncmp(argv[i], "--seconds=", 10) == 0) seconds = std::atoi(argv[i] + 10);
     }
+    CoInitialize(nullptr);
     HWND window = nullptr, picture = nullptr, status = nullptr;
     std::wstring text;
-    for (DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000; GetTickCount() < end;
-         Sleep(100)) {
+    const char* how = "control";
+    const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+    for (; GetTickCount() < end; Sleep(100)) {
         window = FindWindowW(L"VellumarkMainWindow", nullptr);
         if (!window || !IsWindowVisible(window)) continue;
         picture = childOfClass(window, L"VellumarkPicture");
         status = childOfClass(window, L"msctls_statusbar32");
         if (!picture || !status) continue;
         text = statusText(status);
-        if (!waitNumber || endsInNumber(text)) break;
+        how = "control";
+        if (text.empty() && msaa) {
+            text = accessibleStatus(status);
+            how = "MSAA";
+        }
+        if (!waitNumber || hasNumber(text)) break;
     }
     if (!window || !picture || !status) {
         say("no Vellumark window with its picture and status bar");
@@ -141,6 +168,7 @@ int main(int argc, char** argv) {
     say("client " + std::to_string(client.right) + " " + std::to_string(client.bottom));
     say("picture " + rectangle(shown));
     say("status " + utf8(text));
+    say(std::string("status-read ") + how);
     if (minimum) {
         SetWindowPos(window, nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         RECT smallest{};
@@ -150,5 +178,6 @@ int main(int argc, char** argv) {
         SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
                      bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    CoUninitialize();
     return 0;
 }

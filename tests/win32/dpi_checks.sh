@@ -84,12 +84,14 @@ check_design_sizes() {
 
 # check_symbol_on_screen SCREENSHOT FACTS TEXT_FILE LABEL: the symbol that
 # the helper's FACTS place on the screen, in SCREENSHOT. The status bar's
-# number is the picture's side; on screen the symbol fills exactly that
-# square, pure black and white, decodes to the text, and lies inside the
-# window, which lies on the screen. Prints the figures.
+# number (its text's last) is the picture's side; on screen the symbol
+# fills exactly that square, pure black and white, decodes to the text, and
+# lies inside the window, which lies on the screen. Prints the figures.
 check_symbol_on_screen() {
     local screenshot="$1" facts="$2" text="$3" label="$4" side left top width height
-    side="$(fact "$facts" status | grep -oE '[0-9]+$' || true)"
+    # The side is the status text's last number (the control's text ends in
+    # it; the name a screen reader reads ends in "N pixels").
+    side="$(fact "$facts" status | grep -oE '[0-9]+' | tail -n 1 || true)"
     read -r left top width height <<<"$(fact "$facts" picture)"
     check "$label: the status bar gives the picture's side (${side:-none}; the picture is ${width:-?} x ${height:-?})" \
         test -n "$side" -a "${width:-}" = "$side" -a "${height:-}" = "$side"
@@ -108,7 +110,7 @@ check_symbol_on_screen() {
     colours="$(colours_in "$screenshot" "${side}x${side}+$left+$top" | wc -w)"
     echo "$label: window $(fact "$facts" window | cut -d' ' -f3- | tr ' ' x)," \
         "client $(fact "$facts" client | tr ' ' x), picture on screen ${width}x$height at $left,$top," \
-        "status number $side, $colours colours, $(crop_decodes_to "$screenshot" \
+        "status number $side (read by $(fact "$facts" status-read)), $colours colours, $(crop_decodes_to "$screenshot" \
         "${side}x${side}+$left+$top" "$text" && echo decodes || echo 'does not decode')"
 }
 

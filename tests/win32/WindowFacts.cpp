@@ -26,8 +26,11 @@
 #include <string>
 
 #include "AccessibleText.hpp"
+#include "ChildWindow.hpp"
 
 namespace {
+
+using vellumark::wintest::childOfClass;
 
 void say(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -43,28 +46,6 @@ std::string utf8(const std::wstring& text) {
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size,
                         nullptr, nullptr);
     return out;
-}
-
-struct ClassSearch {
-    const wchar_t* className;
-    HWND found;
-};
-
-// A named function, not a lambda: an enumeration callback is stdcall on
-// 32-bit Windows.
-BOOL CALLBACK matchClass(HWND child, LPARAM data) {
-    auto* search = reinterpret_cast<ClassSearch*>(data);
-    wchar_t name[64] = {};
-    GetClassNameW(child, name, 64);
-    if (lstrcmpiW(name, search->className) != 0) return TRUE;
-    search->found = child;
-    return FALSE;
-}
-
-HWND childOfClass(HWND parent, const wchar_t* className) {
-    ClassSearch search{className, nullptr};
-    EnumChildWindows(parent, &matchClass, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 // The status bar's text, copied out of the program's process: a status

@@ -73,7 +73,7 @@ check_design_sizes() {
     local facts="$1" dpi="$2" label="$3" width height outer_width outer_height
     read -r width height <<<"$(fact "$facts" client)"
     read -r _ _ outer_width outer_height <<<"$(fact "$facts" window)"
-    local frame=$((outer_width - width))
+    local frame=$((${outer_width:-0} - ${width:-0}))
     local want_width
     want_width=$(max "$(at_dpi 496 "$dpi")" $(($(at_dpi 512 "$dpi") - frame)))
     check "$label: the client area at start is $want_width x $(at_dpi 473 "$dpi") (it is ${width:-?} x ${height:-?})" \

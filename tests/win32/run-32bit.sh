@@ -83,7 +83,10 @@ check_symbol_32() {
     check_symbol_on_screen "$folder/dpi-$dpi.png" "$folder/dpi-text" "$folder/typed.txt" "32 bits, $dpi dpi"
     xdotool key --window "$typed_window" Escape >/dev/null 2>&1
     wait_for 60 process_ended "$typed_program" || kill "$typed_program" 2>/dev/null
-    wait "$typed_program" 2>/dev/null
+    local status=0
+    wait "$typed_program" 2>/dev/null || status=$?
+    [ "$status" -eq 0 ] || echo "32-bit Wine: the program read through MSAA ended with exit code" \
+        "$status (a fault on its way out is what qemu gives it; docs/windows.md)" >&2
     set_logical_dpi 96
 }
 

@@ -48,7 +48,7 @@ check_program_end_to_end_32() {
     printf '%s' "typed in 32 bits" >"$folder/typed.txt"
     set_logical_dpi "$dpi"
     start_and_type_32 "$exe" "$folder" || return 0
-    check "32 bits, $dpi dpi: the window with no text is read" test -s "$folder/dpi-start"
+    check "32 bits, $dpi dpi: the window with no text is read" grep -q '^client ' "$folder/dpi-start"
     check_design_sizes "$folder/dpi-start" "$dpi" "32 bits, $dpi dpi"
     check "typing encodes: zbarimg reads the typed text from the 32-bit program's window" \
         wait_for 60 screen_decodes_to "$WINE_SESSION_DIR/screen.png" "$folder/typed.txt"
@@ -104,7 +104,7 @@ start_and_type_32() {
     timeout 10 xdotool windowactivate --sync "$typed_window" >/dev/null 2>&1 ||
         xdotool windowfocus "$typed_window" >/dev/null 2>&1
     # The memo has the focus.
-    xdotool type --window "$typed_window" --delay 30 "$(cat "$folder/typed.txt")" >/dev/null 2>&1
+    xdotool type --window "$typed_window" --delay 30 "$(cat "$folder/typed.txt")" >/dev/null 2>&1 || true
 }
 
 started=$SECONDS

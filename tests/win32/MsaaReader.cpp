@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "AccessibleText.hpp"
+#include "ChildWindow.hpp"
 #include "Check.hpp"
 #include "vellumark/Utf.hpp"
 
@@ -113,28 +114,6 @@ HWND mainWindow() {
         Sleep(100);
     }
     return nullptr;
-}
-
-struct ClassSearch {
-    const wchar_t* className;
-    HWND found;
-};
-
-// A named function, not a lambda: an enumeration callback is stdcall on
-// 32-bit Windows.
-BOOL CALLBACK matchClass(HWND child, LPARAM data) {
-    auto* search = reinterpret_cast<ClassSearch*>(data);
-    wchar_t name[64] = {};
-    GetClassNameW(child, name, 64);
-    if (lstrcmpiW(name, search->className) != 0) return TRUE;
-    search->found = child;
-    return FALSE;
-}
-
-HWND childOfClass(HWND parent, const wchar_t* className) {
-    ClassSearch search{className, nullptr};
-    EnumChildWindows(parent, &matchClass, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 struct Controls {

@@ -8,6 +8,7 @@ set -uo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/wine.sh
 source tests/win32/checks.sh
+source tests/win32/dpi_checks.sh
 WINE="$WINE32"
 WINE_SESSION_DIR="$1"
 
@@ -36,32 +37,74 @@ stop_wineserver() {
     bounded 60 "the wineserver's end" "$WINESERVER" -w >/dev/null 2>&1
 }
 
-# The program itself: its window, typed text painted anew, and Esc ending it
-# with exit code 0. The clipboard's text at start is checked by the window
-# tests only: emulated, Wine's desktop process, which holds its clipboard in
-# step with X, dies on start and takes the text with it (see docs/windows.md).
+# The program itself, at 144 dpi: its window with the form's design sizes
+# scaled, typed text painted anew, and Esc ending it with exit code 0. The
+# clipboard's text at start is checked by the window tests only: emulated,
+# Wine's desktop process, which holds its clipboard in step with X, dies on
+# start and takes the text with it (see docs/windows.md).
 check_program_end_to_end_32() {
-    local exe="$1" folder="$WINE_SESSION_DIR/end-to-end"
+    local exe="$1" folder="$WINE_SESSION_DIR/end-to-end" dpi=144
     mkdir -p "$folder"
     printf '%s' "typed in 32 bits" >"$folder/typed.txt"
-    timeout 300 "$WINE" "$exe" >"$folder/program.log" 2>&1 &
-    local program=$!
-    check "the 32-bit program's window appears within 120 s" wait_for 120 window_shown
-    local window
-    window="$(window_shown | head -n 1)"
-    timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window" >/dev/null 2>&1
-    # The memo has the focus.
-    xdotool type --window "$window" --delay 30 "$(cat "$folder/typed.txt")" >/dev/null 2>&1
+    set_logical_dpi "$dpi"
+    start_and_type_32 "$exe" "$folder" || return 0
+    check "32 bits, $dpi dpi: the window with no text is read" grep -q '^client ' "$folder/dpi-start"
+    check_design_sizes "$folder/dpi-start" "$dpi" "32 bits, $dpi dpi"
     check "typing encodes: zbarimg reads the typed text from the 32-bit program's window" \
         wait_for 60 screen_decodes_to "$WINE_SESSION_DIR/screen.png" "$folder/typed.txt"
-    xdotool key --window "$window" Escape >/dev/null 2>&1
+    xdotool key --window "$typed_window" Escape >/dev/null 2>&1
     local status=0
-    wait "$program" || status=$?
+    wait "$typed_program" || status=$?
     check "Esc ends the 32-bit program with exit code 0 (got $status)" test "$status" -eq 0
     # When it did not end well: Wine's report of a fault, if any, here; the
     # whole log stays in the session's folder.
     [ "$status" -eq 0 ] ||
         grep -a -E 'Unhandled|exception|page fault' "$folder/program.log" | head -n 20 >&2 || true
+}
+
+# The symbol on screen at 144 dpi, checked as at every dpi in the 64-bit run
+# (check_symbol_on_screen), in a start of its own: the status bar's text is
+# read through MSAA here (under qemu, Wine's wineserver does not reach an
+# emulated process's memory), and a program that has served an MSAA client
+# faults on its way out under qemu, so its exit is not judged. One dpi only:
+# each emulated start costs tens of seconds.
+check_symbol_32() {
+    local exe="$1" folder="$WINE_SESSION_DIR/symbol" dpi=144
+    mkdir -p "$folder"
+    printf '%s' "typed in 32 bits" >"$folder/typed.txt"
+    set_logical_dpi "$dpi"
+    start_and_type_32 "$exe" "$folder" || return 0
+    check "32 bits, $dpi dpi: the window with the typed text is read" \
+        read_window_facts build-win32/vellumark_window_facts.exe "$folder/dpi-text" \
+        --wait-number --msaa --seconds=150
+    local left top
+    read -r left top _ <<<"$(fact "$folder/dpi-text" picture)"
+    wait_for 20 picture_painted "$folder/dpi-$dpi.png" "${left:-0}" "${top:-0}" || true
+    check_symbol_on_screen "$folder/dpi-$dpi.png" "$folder/dpi-text" "$folder/typed.txt" "32 bits, $dpi dpi"
+    xdotool key --window "$typed_window" Escape >/dev/null 2>&1
+    wait_for 60 process_ended "$typed_program" || kill "$typed_program" 2>/dev/null
+    local status=0
+    wait "$typed_program" 2>/dev/null || status=$?
+    [ "$status" -eq 0 ] || echo "32-bit Wine: the program read through MSAA ended with exit code" \
+        "$status (a fault on its way out is what qemu gives it; docs/windows.md)" >&2
+    set_logical_dpi 96
+}
+
+# start_and_type_32 EXE FOLDER: starts the 32-bit program (its pid in
+# typed_program, its X window in typed_window), reads its window before
+# any text into FOLDER/dpi-start, and types FOLDER/typed.txt into the memo.
+start_and_type_32() {
+    local exe="$1" folder="$2"
+    timeout 300 "$WINE" "$exe" >"$folder/program.log" 2>&1 &
+    typed_program=$!
+    check "the 32-bit program's window appears within 120 s" wait_for 120 window_shown || return 1
+    typed_window="$(window_shown | head -n 1)"
+    WINDOW_FACTS_TIMEOUT=180 read_window_facts build-win32/vellumark_window_facts.exe \
+        "$folder/dpi-start" --minimum --seconds=150
+    timeout 10 xdotool windowactivate --sync "$typed_window" >/dev/null 2>&1 ||
+        xdotool windowfocus "$typed_window" >/dev/null 2>&1
+    # The memo has the focus.
+    xdotool type --window "$typed_window" --delay 30 "$(cat "$folder/typed.txt")" >/dev/null 2>&1 || true
 }
 
 started=$SECONDS
@@ -147,6 +190,7 @@ window_tests_32 ru ru_RU.UTF-8
 decode_dumped_pictures "$dumps"
 echo "32-bit Wine: window tests done after $((SECONDS - started)) s" >&2
 check_program_end_to_end_32 build-win32/Vellumark.exe
+check_symbol_32 build-win32/Vellumark.exe
 echo "32-bit Wine: end to end done after $((SECONDS - started)) s" >&2
 
 stop_wineserver

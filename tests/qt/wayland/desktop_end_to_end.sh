@@ -175,6 +175,12 @@ boxes_made() {
     echo "$made"
 }
 box_opened() { [ "$(boxes_made)" -ge 1 ]; }
+# box_open: an error box is open.
+box_open() {
+    local boxes_open
+    read -r _ _ boxes_open _ < <(wayland_toplevels "$log")
+    [ "$boxes_open" -ge 1 ]
+}
 # box_closed: no box open, and the main window open.
 box_closed() {
     local boxes_open windows_open
@@ -321,9 +327,11 @@ for name in lf crlf huge; do
     # OK closes the box; the memo then takes a typed text. A Return that
     # comes before the compositor has given the box the keyboard is lost
     # (seen on a loaded machine with KWin), so it is pressed again while the
-    # box stays open; one that reaches the memo is typed over below.
-    return_closes_box() { box_closed || { press_return && poll_until 2 box_closed; }; }
-    wait_for 20 return_closes_box ||
+    # box is still open 5 s later; never once the box has gone, since a
+    # Return in a memo that holds a text too long changes it and opens
+    # another box.
+    return_closes_box() { ! box_open || press_return; poll_until 5 box_closed; }
+    wait_for 30 return_closes_box ||
         fail "$name: after Return, boxes made, windows made, boxes open, windows open: $(wayland_toplevels "$log")"
     [ "$(boxes_made)" -eq 1 ] || fail "$name: $(boxes_made) error boxes by the time the window showed"
     wait_for 60 types_usable || fail "$name: after OK a typed text does not show its symbol"

@@ -43,7 +43,8 @@ stop_wineserver() {
 # Wine's desktop process, which holds its clipboard in step with X, dies on
 # start and takes the text with it (see docs/windows.md).
 check_program_end_to_end_32() {
-    local exe="$1" folder="$WINE_SESSION_DIR/end-to-end" dpi=144
+    local exe="$1" folder="$WINE_SESSION_DIR/end-to-end" dpi
+    dpi=$(settable_dpi 144)
     mkdir -p "$folder"
     printf '%s' "typed in 32 bits" >"$folder/typed.txt"
     set_logical_dpi "$dpi"
@@ -69,7 +70,8 @@ check_program_end_to_end_32() {
 # faults on its way out under qemu, so its exit is not judged. One dpi only:
 # each emulated start costs tens of seconds.
 check_symbol_32() {
-    local exe="$1" folder="$WINE_SESSION_DIR/symbol" dpi=144
+    local exe="$1" folder="$WINE_SESSION_DIR/symbol" dpi
+    dpi=$(settable_dpi 144)
     mkdir -p "$folder"
     printf '%s' "typed in 32 bits" >"$folder/typed.txt"
     set_logical_dpi "$dpi"

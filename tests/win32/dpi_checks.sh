@@ -57,12 +57,16 @@ only_black_and_white() { [ "$(colours_in "$1" "$2")" = "#000000 #FFFFFF" ]; }
 
 # symbol_fills SCREENSHOT LEFT TOP SIDE: the dark pixels of the square SIDE
 # at (LEFT, TOP) grown by 3 px of white panel on every side reach exactly
-# that square: on screen the symbol is SIDE pixels wide and high.
+# that square, or all of it but its last row and column: on screen the
+# symbol is SIDE pixels wide and high.
 symbol_fills() {
     local screenshot="$1" left="$2" top="$3" side="$4" box
     box="$(convert "$screenshot" -crop "$((side + 6))x$((side + 6))+$((left - 3))+$((top - 3))" \
         +repage -colorspace Gray -threshold 50% -format '%@' info: 2>/dev/null)"
-    [ "$box" = "${side}x${side}+3+3" ]
+    # The dark modules start at the picture's corner and end at its far edge,
+    # or a pixel before it where the module width's last product truncates
+    # short of the side (201 / 25 modules: the last edge is 200).
+    [ "$box" = "${side}x${side}+3+3" ] || [ "$box" = "$((side - 1))x$((side - 1))+3+3" ]
 }
 
 # crop_decodes_to SCREENSHOT GEOMETRY TEXT_FILE: that part of the screen,

@@ -136,6 +136,10 @@ WINE32_UNSHARE=(--mount)
 # The user and group map of a namespace made by root: everyone as themselves.
 WINE32_IDENTITY_MAP="0 0 4294967295"
 
+# not_in_user_namespace PID NAMESPACE: process PID is in another user
+# namespace than NAMESPACE (as readlink gives /proc/PID/ns/user), or gone.
+not_in_user_namespace() { [ "$(readlink "/proc/$1/ns/user" 2>/dev/null)" != "$2" ]; }
+
 # wine32_unshare SECONDS [UNSHARE OPTION...] COMMAND...: COMMAND through
 # unshare with these options, in a new user namespace of its own as its root,
 # for at most SECONDS (then exit code 124). Started by a user, that root is the
@@ -155,14 +159,12 @@ wine32_unshare() {
     # user: the namespace is made by a process that waits (a bounded time,
     # should this shell be killed), its map written from here, and COMMAND
     # enters it.
-    local holder status=0 n own
+    local holder status=0 own
     own="$(readlink /proc/self/ns/user)"
     unshare --user sleep "$((limit + 60))" >/dev/null &
     holder=$!
-    for ((n = 0; n < 100; n++)); do
-        [ "$(readlink "/proc/$holder/ns/user" 2>/dev/null)" = "$own" ] || break
-        sleep 0.05
-    done
+    # Its map can be written once it is in a namespace of its own.
+    poll_until 5 not_in_user_namespace "$holder" "$own" || true
     if ! { echo "$WINE32_IDENTITY_MAP" >"/proc/$holder/uid_map" &&
            echo "$WINE32_IDENTITY_MAP" >"/proc/$holder/gid_map"; } 2>/dev/null; then
         echo "could not map every user to itself in the new user namespace (/proc/$holder/uid_map)" >&2

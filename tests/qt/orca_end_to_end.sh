@@ -182,12 +182,9 @@ hears "${say[picture]}"
 step
 xdotool key --delay 80 KP_Insert+KP_Enter KP_Insert+KP_Enter
 hears "${say[status]}$width"
-reader_quiet() {
-    local size
-    size=$(stat -c %s "$speech")
-    sleep 1
-    [ "$(stat -c %s "$speech")" = "$size" ]
-}
+# reader_quiet: the reader's log does not grow for a second.
+log_grew_from() { [ "$(stat -c %s "$speech")" != "$1" ]; }
+reader_quiet() { ! poll_until 1 log_grew_from "$(stat -c %s "$speech")"; }
 wait_for 20 reader_quiet || fail "the reader did not settle after the status bar's command"
 status_readings=$(since_step | grep -acF -- "${say[status]}$width" || true)
 status_roles=$(since_step | grep -aciE 'status ?bar' || true)

@@ -45,10 +45,7 @@ stop_wineserver() {
 check_program_end_to_end_32() {
     local exe="$1" folder="$WINE_SESSION_DIR/end-to-end" dpi
     dpi=$(settable_dpi 144)
-    mkdir -p "$folder"
-    printf '%s' "typed in 32 bits" >"$folder/typed.txt"
-    set_logical_dpi "$dpi"
-    start_and_type_32 "$exe" "$folder" || return 0
+    start_and_type_32 "$exe" "$folder" "$dpi" || return 0
     check "32 bits, $dpi dpi: the window with no text is read" grep -q '^client ' "$folder/dpi-start"
     check_design_sizes "$folder/dpi-start" "$dpi" "32 bits, $dpi dpi"
     check "typing encodes: zbarimg reads the typed text from the 32-bit program's window" \
@@ -72,10 +69,7 @@ check_program_end_to_end_32() {
 check_symbol_32() {
     local exe="$1" folder="$WINE_SESSION_DIR/symbol" dpi
     dpi=$(settable_dpi 144)
-    mkdir -p "$folder"
-    printf '%s' "typed in 32 bits" >"$folder/typed.txt"
-    set_logical_dpi "$dpi"
-    start_and_type_32 "$exe" "$folder" || return 0
+    start_and_type_32 "$exe" "$folder" "$dpi" || return 0
     check "32 bits, $dpi dpi: the window with the typed text is read" \
         read_window_facts build-win32/vellumark_window_facts.exe "$folder/dpi-text" \
         --wait-number --msaa --seconds=150
@@ -92,11 +86,15 @@ check_symbol_32() {
     set_logical_dpi 96
 }
 
-# start_and_type_32 EXE FOLDER: starts the 32-bit program (its pid in
-# typed_program, its X window in typed_window), reads its window before
-# any text into FOLDER/dpi-start, and types FOLDER/typed.txt into the memo.
+# start_and_type_32 EXE FOLDER DPI: starts the 32-bit program at DPI (its pid
+# in typed_program, its X window in typed_window), reads its window before
+# any text into FOLDER/dpi-start, and types the text of FOLDER/typed.txt,
+# written here, into the memo.
 start_and_type_32() {
     local exe="$1" folder="$2"
+    mkdir -p "$folder"
+    printf '%s' "typed in 32 bits" >"$folder/typed.txt"
+    set_logical_dpi "$3"
     timeout 300 "$WINE" "$exe" >"$folder/program.log" 2>&1 &
     typed_program=$!
     check "the 32-bit program's window appears within 120 s" wait_for 120 window_shown || return 1

@@ -270,6 +270,15 @@ wayland_socket() {
     return 1
 }
 
+# await_compositor NAME SECONDS: once the compositor NAME (its log in
+# $work/compositor.log) has made its socket within SECONDS, WAYLAND_DISPLAY
+# names it, exported; fails with the log's end when it has not.
+await_compositor() {
+    wait_for "$2" wayland_socket >/dev/null || fail "$1 did not start: $(tail -n 5 "$work/compositor.log")"
+    WAYLAND_DISPLAY=$(wayland_socket)
+    export WAYLAND_DISPLAY
+}
+
 # start_accessibility_bus LOG: starts the AT-SPI bus in this D-Bus session at
 # once, rather than on a first request, and waits until it runs.
 start_accessibility_bus() {

@@ -71,9 +71,7 @@ sway)
     pids+=($!)
     ;;
 esac
-wait_for 30 wayland_socket >/dev/null || fail "$compositor did not start: $(tail -n 5 "$work/compositor.log")"
-WAYLAND_DISPLAY=$(wayland_socket)
-export WAYLAND_DISPLAY
+await_compositor "$compositor" 30
 
 # The session's environment, as each desktop gives it to its programs: Qt
 # picks its platform theme and, on GNOME, its window decoration from it.

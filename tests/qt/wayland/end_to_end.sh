@@ -53,9 +53,7 @@ weston)
     screenshot() { (cd "$work" && weston-screenshooter >/dev/null 2>&1 && mv wayland-screenshot-*.png "$1"); }
     ;;
 esac
-wait_for 20 wayland_socket >/dev/null || fail "$compositor did not start: $(tail -n 5 "$work/compositor.log")"
-WAYLAND_DISPLAY=$(wayland_socket)
-export WAYLAND_DISPLAY
+await_compositor "$compositor" 20
 echo "$compositor runs on $WAYLAND_DISPLAY"
 if [ "$compositor" = sway ]; then
     # A keyboard that stays for the whole test, so that the seat's keyboard

@@ -24,9 +24,7 @@ printf 'output HEADLESS-1 resolution 1280x1024\n' >"$work/sway.conf"
 WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway -c "$work/sway.conf" >"$work/compositor.log" 2>&1 &
 pids+=($!)
-wait_for 20 wayland_socket >/dev/null || fail "sway did not start: $(tail -n 5 "$work/compositor.log")"
-WAYLAND_DISPLAY=$(wayland_socket)
-export WAYLAND_DISPLAY
+await_compositor sway 20
 # A keyboard that stays for the whole test (see end_to_end.sh).
 wtype -k F24 -s 86400000 &
 pids+=($!)

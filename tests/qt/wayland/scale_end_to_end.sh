@@ -71,9 +71,7 @@ mutter)
     start_mutter "${width}x${height}"
     ;;
 esac
-wait_for 30 wayland_socket >/dev/null || fail "$compositor did not start: $(tail -n 5 "$work/compositor.log")"
-WAYLAND_DISPLAY=$(wayland_socket)
-export WAYLAND_DISPLAY
+await_compositor "$compositor" 30
 echo "$compositor runs on $WAYLAND_DISPLAY"
 if [ "$compositor" = kwin ]; then
     kwin_version=$(dpkg-query -W -f '${Version}' kwin-wayland)

@@ -49,6 +49,15 @@ package_named_depends() {
         sed 's/\${[^}]*}//g; s/^[[:space:]]*//; s/[[:space:]]*$//' | grep .
 }
 
+# Plasma's scale tool, kscreen-doctor, is packaged with its library: KF5's on
+# Debian 12, a Qt 5 program that speaks Wayland through Qt 5's platform for
+# it, KF6's since.
+if grep -qs '^VERSION_CODENAME=bookworm$' /etc/os-release; then
+    KSCREEN_DOCTOR_PACKAGES=(libkf5screen-bin qtwayland5)
+else
+    KSCREEN_DOCTOR_PACKAGES=(libkscreen-bin)
+fi
+
 # What the tests need besides: GoogleTest and the independent decoders, a
 # virtual display, and tools that drive and photograph the real window.
 TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb xauth
@@ -72,12 +81,13 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                # protocols for the test's pointer
                qt6-wayland sway xwayland weston grim wtype wl-clipboard libwayland-dev
                plasma-wayland-protocols
-               # the desktops' compositors, headless: KWin with its decorations,
+               # the desktops' compositors, headless: KWin with its decorations
+               # and the scale tool of Plasma's settings (kscreen-doctor),
                # mutter with PipeWire for its screen casts (a frame of one
                # taken by GStreamer's pipewiresrc, videoconvert and pngenc),
                # and D-Bus from python3 for their screenshot and input
                # interfaces
-               kwin-wayland breeze mutter pipewire wireplumber gstreamer1.0-pipewire
+               kwin-wayland breeze "${KSCREEN_DOCTOR_PACKAGES[@]}" mutter pipewire wireplumber gstreamer1.0-pipewire
                gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
                python3-dbus python3-gi
                # what a screen reader reads: the AT-SPI bus on a D-Bus

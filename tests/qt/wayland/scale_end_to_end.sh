@@ -10,7 +10,11 @@
 # buffers the program drew), the symbol on screen, the picture's width, the
 # colours in the symbol.
 #
-# Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE[@LENGTH] POINTER
+# With a second scale (COMPOSITOR@SCALE@LENGTH@NEW_SCALE) the output's scale
+# changes once the start is measured, as a user changes it in the running
+# session, and the same figures must hold again at the new scale.
+#
+# Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE[@LENGTH[@NEW_SCALE]] POINTER
 #   COMPOSITOR: sway (tiled), sway-floating, kwin (scaled through
 #   kscreen-doctor) or mutter (scaled framebuffers, the monitor's scale
 #   through its DisplayConfig, the nearest that mutter offers);
@@ -24,10 +28,11 @@ trap 'echo "scale_end_to_end.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 program=$(realpath "$1")
 setup=$2
 pointer=$(realpath "$3")
-IFS=@ read -r compositor scale length <<<"$setup"
+IFS=@ read -r compositor scale length new_scale <<<"$setup"
 length=${length:-300}
 case "$compositor" in sway | sway-floating | kwin | mutter) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
-[[ "$scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] && [[ "$length" =~ ^[0-9]+$ ]] || { echo "no scale or length in $setup" >&2; exit 2; }
+[[ "$scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] && [[ "$length" =~ ^[0-9]+$ ]] &&
+    [[ -z "$new_scale" || "$new_scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "no scale or length in $setup" >&2; exit 2; }
 
 lib=$(dirname "$0")/session.sh
 [ -f "$lib" ] || lib=$(dirname "$0")/../../../scripts/lib/session.sh
@@ -73,24 +78,25 @@ mutter)
 esac
 await_compositor "$compositor" 30
 echo "$compositor runs on $WAYLAND_DISPLAY"
-if [ "$compositor" = kwin ]; then
-    kwin_version=$(dpkg-query -W -f '${Version}' kwin-wayland)
-    kwin_version=${kwin_version#*:}
-    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=${kwin_version%%.*}
-    # The output's scale as Plasma's settings set it, before the program
-    # starts. No registered test runs KWin scaled yet, so the test stage
-    # installs no kscreen-doctor.
-    command -v kscreen-doctor >/dev/null ||
-        fail "kscreen-doctor missing: install libkscreen-bin (Debian 13)"
-    kscreen-doctor "output.X11-0.scale.$scale" >"$work/kscreen.log" 2>&1 ||
-        fail "kscreen-doctor did not set the scale: $(tail -n 3 "$work/kscreen.log")"
-    wait_for 10 sh -c "kscreen-doctor -j 2>/dev/null | python3 -c 'import json, sys; sys.exit(abs(json.load(sys.stdin)[\"outputs\"][0][\"scale\"] - $scale) > 1e-3)'" ||
-        fail "the output's scale is not $scale: $(kscreen-doctor -o 2>&1 | tail -n 5)"
-    coproc INPUT { "$work/pointer" "$width" "$height" 2>"$work/input.log"; }
-    pids+=("$INPUT_PID")
-elif [ "$compositor" = mutter ]; then
-    export XDG_CURRENT_DESKTOP=GNOME
-    scale=$(python3 - "$scale" <<'EOF'
+
+# set_scale SCALE: the output's scale as the desktop's own settings set it:
+# sway's output command, Plasma's kscreen-doctor, mutter's DisplayConfig
+# (there the nearest scale that mutter offers). $scale becomes the new one.
+set_scale() {
+    case "$compositor" in
+    sway*)
+        swaymsg output HEADLESS-1 scale "$1" >/dev/null || fail "sway took no scale $1"
+        scale=$1
+        ;;
+    kwin)
+        QT_QPA_PLATFORM=wayland kscreen-doctor "output.X11-0.scale.$1" >"$work/kscreen.log" 2>&1 ||
+            fail "kscreen-doctor did not set the scale: $(tail -n 3 "$work/kscreen.log")"
+        wait_for 10 sh -c "QT_QPA_PLATFORM=wayland kscreen-doctor -j 2>/dev/null | python3 -c 'import json, sys; sys.exit(abs(json.load(sys.stdin)[\"outputs\"][0][\"scale\"] - $1) > 1e-3)'" ||
+            fail "the output's scale is not $1: $(QT_QPA_PLATFORM=wayland kscreen-doctor -o 2>&1 | tail -n 5)"
+        scale=$1
+        ;;
+    mutter)
+        scale=$(python3 - "$1" <<'EOF'
 import sys
 import dbus
 name = "org.gnome.Mutter.DisplayConfig"
@@ -103,7 +109,23 @@ config.ApplyMonitorsConfig(serial, dbus.UInt32(1),
                            [(0, 0, dbus.Double(scale), dbus.UInt32(0), True, [(connector, mode[0], {})])], {})
 print(scale)
 EOF
-    ) || fail "mutter took no scale: $(tail -n 3 "$work/compositor.log")"
+        ) || fail "mutter took no scale: $(tail -n 3 "$work/compositor.log")"
+        ;;
+    esac
+}
+if [ "$compositor" = kwin ]; then
+    kwin_version=$(dpkg-query -W -f '${Version}' kwin-wayland)
+    kwin_version=${kwin_version#*:}
+    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=${kwin_version%%.*}
+    # The output's scale as Plasma's settings set it, before the program
+    # starts.
+    command -v kscreen-doctor >/dev/null || fail "kscreen-doctor missing: install libkscreen-bin (libkf5screen-bin on Debian 12)"
+    set_scale "$scale"
+    coproc INPUT { "$work/pointer" "$width" "$height" 2>"$work/input.log"; }
+    pids+=("$INPUT_PID")
+elif [ "$compositor" = mutter ]; then
+    export XDG_CURRENT_DESKTOP=GNOME
+    set_scale "$scale"
     coproc INPUT { python3 -u -c "$(mutter_input_script)" 2>"$work/input.log"; }
     pids+=("$INPUT_PID")
     read -r -t 20 ready <&"${INPUT[0]}" && [ "$ready" = ready ] ||
@@ -124,7 +146,7 @@ window_bounds() {
         # on mutter's dark background, Qt's shadow left out, as in
         # desktop_end_to_end.sh; in logical pixels.
         local x y w h
-        read -r x y w h < <(convert "$work/start.png" -colorspace gray -threshold 40% \
+        read -r x y w h < <(convert "$work/shown.png" -colorspace gray -threshold 40% \
             -bordercolor black -border 1 -trim -format '%X %Y %w %h\n' info: 2>/dev/null | tr -d +)
         awk -v x=$((x - 1)) -v y=$((y - 1)) -v w="$w" -v h="$h" -v s="$scale" \
             'BEGIN { print x / s, y / s, w / s, h / s }'
@@ -149,14 +171,19 @@ screenshot() {
         grim "$1"
     fi
 }
-# copy_picture: Tab to the picture, Ctrl+C.
+# copy_picture: Tab to the picture the first time, then Ctrl+C (the
+# picture keeps the focus).
+on_picture=no
 copy_picture() {
     if [[ "$compositor" != sway* ]]; then
-        echo "key 15" >&"${INPUT[1]}"
+        [ "$on_picture" = yes ] || echo "key 15" >&"${INPUT[1]}"
         echo "key 29 46" >&"${INPUT[1]}"
+    elif [ "$on_picture" = yes ]; then
+        wtype -M ctrl -k c -m ctrl
     else
         wtype -s 300 -k Tab -s 100 -M ctrl -k c -m ctrl
     fi
+    on_picture=yes
 }
 
 python3 -c 'import sys; n = int(sys.argv[1]); sys.stdout.write(("Whole and crisp at every scale, " * n)[:n])' "$length" >"$work/text.txt"
@@ -186,18 +213,6 @@ for points, data in re.findall(r"<polygon points=.([-+0-9, ]*).*?<data><!\[CDATA
 decodes() { screenshot "$work/screen.png" 2>/dev/null && zbarimg --raw -q "$work/screen.png" 2>/dev/null | grep -Fxq "$text"; }
 drew_window() { grep -qE 'create_buffer\(new id wl_buffer[@#][0-9]+, 0, [0-9]{3,}' "$log"; }
 wait_for 10 drew_window || fail "the program drew no window"
-# Where the figures cannot hold, the test says why and is skipped (77): a
-# Qt or compositor without fractional scales draws at the next whole scale
-# and the compositor shrinks the buffer (Qt 6.4 and sway 1.7 on Debian 12).
-if [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] && ! grep -q 'wp_fractional_scale_manager_v1[@#][0-9]*\.get_fractional_scale' "$log"; then
-    echo "SKIP: the program drew with no fractional scale at $scale (Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?'))"
-    exit 77
-fi
-# The start is over once a screenshot decodes, or after 30 s (a picture cut
-# off at start never decodes; on a loaded machine mutter's screen casts take
-# a while).
-poll_until 30 decodes || screenshot "$work/screen.png"
-echo "the window shows; measuring"
 # Then until two screenshots in a row are the same: mutter animates a new
 # window's first appearance, and a frame of that zoom decodes but is scaled.
 settled() {
@@ -205,63 +220,100 @@ settled() {
     screenshot "$work/screen.png" 2>/dev/null &&
         [ "$(compare -metric AE "$work/before.png" "$work/screen.png" null: 2>&1)" = 0 ]
 }
-poll_until 5 settled || true
-cp "$work/screen.png" "$work/start.png"
-# The buffers the program drew its window in, in order, repeats folded (not
-# the cursor's, under 300 pixels wide): a size shown twice is a flip.
-sizes=$(grep -o 'create_buffer(new id wl_buffer[@#][0-9]*, 0, [0-9]*, [0-9]*' "$log" |
-    awk -F', ' '$3 >= 300 { print $3 "x" $4 }' | uniq | tr '\n' ' ')
-buffer=${sizes% }
-buffer=${buffer##* }
-read -r wx wy ww wh < <(window_bounds) || fail "the compositor lists no window of the program"
 physical() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
-px=$(physical "$wx") py=$(physical "$wy") pw=$(physical "$ww") ph=$(physical "$wh")
 
-# A zbarimg that gives no symbol's corners (0.23.90 on Debian 12) does not
-# find the symbol: the test says so and is skipped.
-if [ -z "$(symbol_box "$work/start.png")" ] && [ -n "$(zbarimg --raw -q "$work/start.png" 2>/dev/null)" ] &&
-    ! zbarimg --xml -q "$work/start.png" 2>/dev/null | grep -q '<polygon'; then
-    echo "SKIP: zbarimg $(zbarimg --version 2>/dev/null) decodes but gives no symbol's corners"
-    exit 77
+# measure WHEN: once a screenshot decodes (or after 30 s: a picture cut off
+# never decodes; on a loaded machine mutter's screen casts take a while) and
+# the screen has settled, the figures of the symbol on screen against the
+# picture that Ctrl+C copies, and the checks on them. WHEN names the moment
+# in the figures' line ("start", "after the change to 2").
+measure() {
+    local when=$1
+    # Where the figures cannot hold, the test says why and is skipped (77):
+    # a Qt or compositor without fractional scales draws at the next whole
+    # scale and the compositor shrinks the buffer (Qt 6.4 and sway 1.7 on
+    # Debian 12).
+    if [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] && ! grep -q 'wp_fractional_scale_manager_v1[@#][0-9]*\.get_fractional_scale' "$log"; then
+        echo "SKIP: the program drew with no fractional scale at $scale (Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?'))"
+        exit 77
+    fi
+    poll_until 30 decodes || screenshot "$work/screen.png"
+    echo "the window shows ($when); measuring"
+    poll_until 5 settled || true
+    cp "$work/screen.png" "$work/shown.png"
+    cp "$work/screen.png" "$work/$(tr -c 'a-z0-9\n' _ <<<"$when").png"
+    # The buffers the program drew its window in, in order, repeats folded
+    # (not the cursor's, under 300 pixels wide): a size shown twice is a flip.
+    local sizes buffer
+    sizes=$(grep -o 'create_buffer(new id wl_buffer[@#][0-9]*, 0, [0-9]*, [0-9]*' "$log" |
+        awk -F', ' '$3 >= 300 { print $3 "x" $4 }' | uniq | tr '\n' ' ')
+    buffer=${sizes% }
+    buffer=${buffer##* }
+    local wx wy ww wh
+    read -r wx wy ww wh < <(window_bounds) || fail "the compositor lists no window of the program"
+    local px py pw ph
+    px=$(physical "$wx") py=$(physical "$wy") pw=$(physical "$ww") ph=$(physical "$wh")
+
+    # A zbarimg that gives no symbol's corners (0.23.90 on Debian 12) does
+    # not find the symbol: the test says so and is skipped.
+    if [ -z "$(symbol_box "$work/shown.png")" ] && [ -n "$(zbarimg --raw -q "$work/shown.png" 2>/dev/null)" ] &&
+        ! zbarimg --xml -q "$work/shown.png" 2>/dev/null | grep -q '<polygon'; then
+        echo "SKIP: zbarimg $(zbarimg --version 2>/dev/null) decodes but gives no symbol's corners"
+        exit 77
+    fi
+
+    # The symbol: the dark pixels' box near zbar's polygon (the symbol
+    # reaches its picture's edges; the quiet zone is the panel's white).
+    local box decoded=no bx by bw bh sw sh sx sy colours
+    box=$(symbol_box "$work/shown.png")
+    [ -z "$box" ] || decoded=yes
+    [ -n "$box" ] || fail "$when: no symbol decodes to the text: the window at $px $py $pw x $ph, buffer $buffer"
+    read -r bx by bw bh <<<"$box"
+    read -r sw sh sx sy <<<"$(convert "$work/shown.png" -crop "${bw}x${bh}+${bx}+${by}" +repage -colorspace gray \
+        -threshold 50% -format '%@' info: | tr 'x+' '  ')"
+    sx=$((bx + sx)) sy=$((by + sy))
+    colours=$(convert "$work/shown.png" -crop "${sw}x${sh}+${sx}+${sy}" +repage -format %c histogram:info:- | grep -c .)
+
+    # The picture's width: the copied bitmap's, copied anew each time.
+    local picture cw ch cx cy differing
+    wl-copy --clear 2>/dev/null || true
+    copy_picture
+    wait_for 20 sh -c "wl-paste --list-types 2>/dev/null | grep -qx image/png" || fail "$when: Ctrl+C on the picture copied no picture"
+    wl-paste --type image/png >"$work/copied.png"
+    picture=$(identify -format '%w' "$work/copied.png")
+
+    # The picture on screen where its dark pixels lie as in the copied
+    # picture (its last module can end a pixel before the picture does), and
+    # the pixels there that differ from the copied picture's.
+    read -r cw ch cx cy <<<"$(convert "$work/copied.png" -colorspace gray -threshold 50% -format '%@' info: | tr 'x+' '  ')"
+    convert "$work/shown.png" -crop "${picture}x${picture}+$((sx - cx))+$((sy - cy))" +repage "$work/on-screen.png"
+    # compare exits 1 where the images differ; it prints the count either way.
+    differing=$(compare -metric AE "$work/copied.png" "$work/on-screen.png" null: 2>&1) || true
+
+    echo "$compositor at $scale ($when), $length characters: window $pw x $ph at ($px, $py) physical (buffer $buffer)," \
+        "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px (its symbol $cw x $ch)," \
+        "$colours colours, $differing pixels unlike the picture's, decodes: $decoded; buffers so far: $sizes"
+    [ "$colours" -le 2 ] || fail "$when: the symbol has $colours colours, not only black and white"
+    [ "$sw" -eq "$cw" ] && [ "$sh" -eq "$ch" ] ||
+        fail "$when: the symbol is $sw x $sh on screen, $cw x $ch in the $picture px picture"
+    [ "$differing" = 0 ] || fail "$when: $differing pixels on screen differ from the picture's"
+    [ "$sx" -ge "$px" ] && [ "$sy" -ge "$py" ] && [ $((sx + sw)) -le $((px + pw)) ] && [ $((sy + sh)) -le $((py + ph)) ] ||
+        fail "$when: the symbol lies outside the window"
+    [ "$px" -ge 0 ] && [ "$py" -ge 0 ] && [ $((px + pw)) -le "$width" ] && [ $((py + ph)) -le "$height" ] ||
+        fail "$when: the window lies off the output"
+}
+
+measure start
+if [ -n "$new_scale" ]; then
+    # A screenshot of the old scale must not pass for the new one: the
+    # measuring begins once the program has drawn again after the change.
+    rm -f "$work/screen.png"
+    drawn=$(grep -c 'create_buffer(new id wl_buffer' "$log" || true)
+    set_scale "$new_scale"
+    echo "the output's scale is now $scale"
+    drew_again() { [ "$(grep -c 'create_buffer(new id wl_buffer' "$log" || true)" -gt "$drawn" ]; }
+    wait_for 10 drew_again || fail "the program drew nothing new after the change to $scale"
+    measure "after the change to $scale"
 fi
-
-# The symbol: the dark pixels' box near zbar's polygon (the symbol reaches
-# its picture's edges; the quiet zone is the panel's white).
-box=$(symbol_box "$work/start.png")
-decoded=no
-[ -z "$box" ] || decoded=yes
-[ -n "$box" ] || fail "no symbol decodes to the text: the window at $px $py $pw x $ph, buffer $buffer"
-read -r bx by bw bh <<<"$box"
-read -r sw sh sx sy <<<"$(convert "$work/start.png" -crop "${bw}x${bh}+${bx}+${by}" +repage -colorspace gray \
-    -threshold 50% -format '%@' info: | tr 'x+' '  ')"
-sx=$((bx + sx)) sy=$((by + sy))
-colours=$(convert "$work/start.png" -crop "${sw}x${sh}+${sx}+${sy}" +repage -format %c histogram:info:- | grep -c .)
-
-# The picture's width: the copied bitmap's.
-copy_picture
-wait_for 20 sh -c "wl-paste --list-types 2>/dev/null | grep -qx image/png" || fail "Ctrl+C on the picture copied no picture"
-wl-paste --type image/png >"$work/copied.png"
-picture=$(identify -format '%w' "$work/copied.png")
-
-# The picture on screen where its dark pixels lie as in the copied picture
-# (its last module can end a pixel before the picture does), and the pixels
-# there that differ from the copied picture's.
-read -r cw ch cx cy <<<"$(convert "$work/copied.png" -colorspace gray -threshold 50% -format '%@' info: | tr 'x+' '  ')"
-convert "$work/start.png" -crop "${picture}x${picture}+$((sx - cx))+$((sy - cy))" +repage "$work/on-screen.png"
-# compare exits 1 where the images differ; it prints the count either way.
-differing=$(compare -metric AE "$work/copied.png" "$work/on-screen.png" null: 2>&1) || true
-
-echo "$compositor at $scale, $length characters: window $pw x $ph at ($px, $py) physical (buffer $buffer)," \
-    "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px (its symbol $cw x $ch)," \
-    "$colours colours, $differing pixels unlike the picture's, decodes: $decoded; buffers at start: $sizes"
-[ "$decoded" = yes ] || fail "the symbol does not decode"
-[ "$colours" -le 2 ] || fail "the symbol has $colours colours, not only black and white"
-[ "$sw" -eq "$cw" ] && [ "$sh" -eq "$ch" ] ||
-    fail "the symbol is $sw x $sh on screen, $cw x $ch in the $picture px picture"
-[ "$differing" = 0 ] || fail "$differing pixels on screen differ from the picture's"
-[ "$sx" -ge "$px" ] && [ "$sy" -ge "$py" ] && [ $((sx + sw)) -le $((px + pw)) ] && [ $((sy + sh)) -le $((py + ph)) ] ||
-    fail "the symbol lies outside the window"
-[ "$px" -ge 0 ] && [ "$py" -ge 0 ] && [ $((px + pw)) -le "$width" ] && [ $((py + ph)) -le "$height" ] ||
-    fail "the window lies off the output"
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true

@@ -6,25 +6,14 @@
 # facts helper (WindowFacts.cpp) built for the program's architecture.
 
 # set_logical_dpi DPI: the dpi of the programs started from now on (within
-# two minutes: emulated, a Wine command can hang).
+# two minutes: emulated, a Wine command can hang). The session ends after
+# the change, as a user's does at a sign-out: Wine 10 reads LogPixels once,
+# when its session starts, and gives every later program that dpi.
 set_logical_dpi() {
     timeout --kill-after=10 120 "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
         /t REG_DWORD /d "$1" /f >/dev/null 2>&1 || echo "could not set LogPixels to $1" >&2
-}
-
-# settable_dpi DPI: DPI where a Wine session starts its programs at the
-# LogPixels set before them, as Wine 8 does; elsewhere 96, saying so. Wine 10
-# kept the dpi its session started with: in a fresh Debian 13 root the form
-# had its 96-dpi sizes at 120 to 192 (docs/windows.md).
-settable_dpi() {
-    local wine
-    wine=$(dpkg-query -W -f '${Version}' wine64 2>/dev/null || true)
-    if [[ "$wine" =~ ^(1:)?8\. ]] || [ "$1" = 96 ]; then
-        echo "$1"
-    else
-        echo "Wine $wine keeps its session's dpi for new programs: checked at 96 dpi, not $1" >&2
-        echo 96
-    fi
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    timeout 60 "$WINESERVER" -w >/dev/null 2>&1 || echo "the Wine session did not end after LogPixels $1" >&2
 }
 
 # read_window_facts HELPER FILE [ARGUMENTS...]: the helper's lines about the
@@ -165,9 +154,7 @@ end_program_for_dpi() {
 check_program_at_dpis() {
     local exe="$1" helper="$2" text="$3" folder="$4" dpi base=""
     shift 4
-    local dpis=(96)
-    for dpi in "$@"; do [ "$(settable_dpi "$dpi")" = 96 ] || dpis+=("$dpi"); done
-    for dpi in "${dpis[@]}"; do
+    for dpi in 96 "$@"; do
         local label="$dpi dpi" facts="$folder/dpi-$dpi"
         set_logical_dpi "$dpi"
         serve_x_clipboard_for_wine "$folder/dpi-empty.txt" ""

@@ -43,8 +43,7 @@ stop_wineserver() {
 # Wine's desktop process, which holds its clipboard in step with X, dies on
 # start and takes the text with it (see docs/windows.md).
 check_program_end_to_end_32() {
-    local exe="$1" folder="$WINE_SESSION_DIR/end-to-end" dpi
-    dpi=$(settable_dpi 144)
+    local exe="$1" folder="$WINE_SESSION_DIR/end-to-end" dpi=144
     start_and_type_32 "$exe" "$folder" "$dpi" || return 0
     check "32 bits, $dpi dpi: the window with no text is read" grep -q '^client ' "$folder/dpi-start"
     check_design_sizes "$folder/dpi-start" "$dpi" "32 bits, $dpi dpi"
@@ -67,9 +66,13 @@ check_program_end_to_end_32() {
 # faults on its way out under qemu, so its exit is not judged. One dpi only:
 # each emulated start costs tens of seconds.
 check_symbol_32() {
-    local exe="$1" folder="$WINE_SESSION_DIR/symbol" dpi
-    dpi=$(settable_dpi 144)
+    local exe="$1" folder="$WINE_SESSION_DIR/symbol" dpi=144
     start_and_type_32 "$exe" "$folder" "$dpi" || return 0
+    # Emulated, the program takes its keys and paints them well after
+    # xdotool has sent them: its window is read once the whole text shows
+    # (a status bar read at the first key's number, with the picture a few
+    # keys behind it, failed the check).
+    wait_for 60 screen_decodes_to "$folder/typed-shown.png" "$folder/typed.txt" || true
     check "32 bits, $dpi dpi: the window with the typed text is read" \
         read_window_facts build-win32/vellumark_window_facts.exe "$folder/dpi-text" \
         --wait-number --msaa --seconds=150
@@ -190,10 +193,7 @@ window_tests_32 ru ru_RU.UTF-8
 decode_dumped_pictures "$dumps"
 echo "32-bit Wine: window tests done after $((SECONDS - started)) s" >&2
 check_program_end_to_end_32 build-win32/Vellumark.exe
-# Where the session cannot start a program at 144 dpi (Wine 10), that start
-# would repeat the 64-bit run's check at 96 dpi, and its MSAA read of the
-# emulated window failed there once in two CI runs: it is left out.
-[ "$(settable_dpi 144 2>/dev/null)" = 96 ] || check_symbol_32 build-win32/Vellumark.exe
+check_symbol_32 build-win32/Vellumark.exe
 echo "32-bit Wine: end to end done after $((SECONDS - started)) s" >&2
 
 stop_wineserver

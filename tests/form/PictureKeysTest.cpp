@@ -60,5 +60,49 @@ TEST(PictureKeys, EachKeyAndModifiersToItsAction) {
         EXPECT_EQ(pictureKeyAction(row.key, row.shift), row.action) << row.name;
 }
 
+struct MemoKeyRow {
+    const char* name;
+    std::uint16_t key;
+    ShiftState shift;
+    MemoKeyAction action;
+};
+
+const MemoKeyRow kMemoKeys[] = {
+    {"Tab", kVkTab, kNone, MemoKeyAction::FocusPicture},
+    {"Shift+Tab", kVkTab, kShift, MemoKeyAction::FocusPicture},
+    {"Meta+Tab", kVkTab, kMeta, MemoKeyAction::FocusPicture},
+    {"Ctrl+Tab", kVkTab, kControl, MemoKeyAction::Typed},
+    {"Ctrl+Shift+Tab", kVkTab, kShiftControl, MemoKeyAction::Typed},
+    {"Alt+Tab", kVkTab, kAlt, MemoKeyAction::Typed},
+    {"Alt+Shift+Tab", kVkTab, kShiftAlt, MemoKeyAction::Typed},
+    {"AltGr+Tab", kVkTab, kAltGr, MemoKeyAction::Typed},
+    // The picture's own keys are the memo's to type.
+    {"Enter", kVkReturn, kNone, MemoKeyAction::Typed},
+    {"Space", kVkSpace, kNone, MemoKeyAction::Typed},
+    {"Ctrl+C", kVkC, kControl, MemoKeyAction::Typed},
+    {"Shift+F10", kVkF10, kShift, MemoKeyAction::Typed},
+    {"Menu", kVkApps, kNone, MemoKeyAction::Typed},
+    {"Esc", kVkEscape, kNone, MemoKeyAction::Typed},
+    {"A", 'A', kNone, MemoKeyAction::Typed},
+    {"no key", 0, kNone, MemoKeyAction::Typed},
+};
+
+TEST(MemoKeys, OnlyTabWithoutCtrlOrAltLeavesTheMemo) {
+    for (const MemoKeyRow& row : kMemoKeys)
+        EXPECT_EQ(memoKeyAction(row.key, row.shift), row.action) << row.name;
+}
+
+// The keys that lead from the memo to the picture lead back, and no others.
+TEST(MemoKeys, TheRoadBackIsTheRoadThere) {
+    for (const KeyRow& row : kKeys)
+        EXPECT_EQ(memoKeyAction(row.key, row.shift) == MemoKeyAction::FocusPicture,
+                  row.action == PictureKeyAction::NextControl)
+            << row.name;
+    for (const MemoKeyRow& row : kMemoKeys)
+        EXPECT_EQ(pictureKeyAction(row.key, row.shift) == PictureKeyAction::NextControl,
+                  row.action == MemoKeyAction::FocusPicture)
+            << row.name;
+}
+
 }  // namespace
 }  // namespace vellumark

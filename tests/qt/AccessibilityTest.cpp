@@ -132,6 +132,36 @@ TEST(Keyboard, TabLeavesTheMemoForThePictureAndBack) {
     EXPECT_TRUE(picture->hasFocus()) << "Shift+Tab goes back";
 }
 
+// Only Tab and Shift+Tab leave the memo; with Ctrl or Alt held the key is
+// the memo's own, AltGr (Ctrl and Alt together, as Windows counts it) too.
+TEST(Keyboard, OnlyTabWithoutCtrlOrAltLeavesTheMemo) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool leaves;
+    } rows[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, true},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, false},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"Alt+Tab", Qt::Key_Tab, Qt::AltModifier, false},
+        {"AltGr+Tab", Qt::Key_Tab, Qt::GroupSwitchModifier, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WindowDriver driver(QString("abc"));
+        QtFormWindow& window = driver.window();
+        ASSERT_TRUE(window.memo1()->hasFocus());
+        QTest::keyClick(window.memo1(), row.key, row.modifiers);
+        EXPECT_EQ(window.imageQR()->hasFocus(), row.leaves);
+        EXPECT_EQ(window.memo1()->hasFocus(), !row.leaves);
+        if (row.leaves) {
+            EXPECT_EQ(driver.memo(), "abc") << "no tab typed";
+        }
+    }
+}
+
 TEST(Keyboard, EnterAndSpaceOnThePictureAutoScaleAsAClickDoes) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         WindowDriver driver(QString("auto scale"));

@@ -249,14 +249,16 @@ LRESULT CALLBACK MainWindow::memoProc(HWND memo, UINT message, WPARAM wParam, LP
     auto* window = reinterpret_cast<MainWindow*>(self);
     // Key preview: the form sees the key first, then the memo gets it as usual.
     if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) window->keyDown(wParam);
-    // Tab leaves the memo for the picture, as in a memo that does not want
-    // tabs, and types no tab character.
-    const bool plainTab = wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
-    if (message == WM_KEYDOWN && plainTab) {
+    // A key that leaves the memo moves the focus to the picture; its
+    // character, which follows it as WM_CHAR, is not typed.
+    const auto leaves = [](std::uint16_t key) {
+        return memoKeyAction(key, heldModifiers()) == MemoKeyAction::FocusPicture;
+    };
+    if (message == WM_KEYDOWN && leaves(static_cast<std::uint16_t>(wParam))) {
         SetFocus(window->picture_->handle());
         return 0;
     }
-    if (message == WM_CHAR && wParam == L'\t' && GetKeyState(VK_CONTROL) >= 0) return 0;
+    if (message == WM_CHAR && wParam == L'\t' && leaves(kVkTab)) return 0;
     if (message == WM_GETOBJECT) {
         if (const LRESULT answer = answerGetObject(memo, wParam, lParam, window->memoFacts_))
             return answer;

@@ -69,6 +69,11 @@ public:
     // the state, whose announcement waits for a pause.
     virtual void announce(const std::u16string& message) = 0;
 
+    // Tells a screen reader which control has the keyboard focus, as a move
+    // of the focus would; where a closing menu's own window still holds the
+    // window system's focus, once the main window has it back.
+    virtual void presentFocus() = 0;
+
     // The status bar's height.
     virtual int statusBarHeight() = 0;
 

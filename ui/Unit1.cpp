@@ -109,6 +109,8 @@ void TFormVellumark::pu_copyClick() {
     platform_.announce(copied ? pictureCopiedText(LangId) : pictureNotCopiedText(LangId));
 }
 
+void TFormVellumark::PopupMenu1Close() { platform_.presentFocus(); }
+
 void TFormVellumark::ImageQRStartDrag() { platform_.dragPicture(paintedModules()); }
 
 ModuleGrid TFormVellumark::paintedModules() const {

@@ -68,6 +68,13 @@ public:
     // platform failure is, before "could not be copied" is announced.
     void pu_copyClick();
 
+    // OnClose of the picture's context menu, a command chosen or not; a
+    // chosen one runs after it. The control that had the focus kept it
+    // through the menu, so no window system tells a screen reader that the
+    // menu is gone: the reader is told where the focus is, or it would stay
+    // in the closed menu.
+    void PopupMenu1Close();
+
     // A press on the picture moved beyond the drag distance: the picture is
     // dragged out in the formats of Copy. It is no click: nothing auto-scales.
     void ImageQRStartDrag();

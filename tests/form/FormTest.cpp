@@ -361,6 +361,22 @@ TEST(CopyForm, CopyIsAnnouncedAfterItsOutcome) {
     }
 }
 
+// However the menu closes, the reader is told where the focus is, and
+// nothing else happens: a chosen command is the command's own.
+TEST_F(Form, ClosingTheMenuTellsWhereTheFocusIsAndNothingElse) {
+    form.FormCreate();
+    type(u"menu");
+    const std::u16string status = platform.status;
+    const std::size_t summaries = platform.summaryHistory.size();
+    platform.log.clear();
+    form.PopupMenu1Close();
+    EXPECT_EQ(platform.log, std::vector<std::string>{"presentFocus"});
+    EXPECT_EQ(platform.status, status);
+    EXPECT_EQ(platform.summaryHistory.size(), summaries) << "no summary said over it";
+    EXPECT_TRUE(platform.messageBoxes.empty());
+    EXPECT_FALSE(platform.closed);
+}
+
 TEST_F(Form, DragCarriesThePaintedModulesAndDoesNothingElse) {
     form.FormCreate();
     type(u"drag me");

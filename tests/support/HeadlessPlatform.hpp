@@ -48,6 +48,7 @@ public:
     void describePicture(const std::u16string&) override {}
     void announceState(const std::u16string&) override {}
     void announce(const std::u16string&) override {}
+    void presentFocus() override {}
     int statusBarHeight() override { return statusBarPixels; }
     Size topPanelSize() override { return topPanel; }
     void setPictureBounds(Bounds bounds) override { picturePlace = bounds; }

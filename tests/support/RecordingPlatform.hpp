@@ -79,6 +79,7 @@ public:
     void announce(const std::u16string& message) override {
         log.push_back("announce " + toUtf8(message));
     }
+    void presentFocus() override { log.push_back("presentFocus"); }
     int statusBarHeight() override { return statusBarPixels; }
     Size topPanelSize() override { return topPanel(); }
     void setPictureBounds(Bounds bounds) override {

@@ -86,6 +86,7 @@ public:
     void describePicture(const std::u16string& description) override;
     void announceState(const std::u16string& summary) override;
     void announce(const std::u16string& message) override;
+    void presentFocus() override;
     int statusBarHeight() override;
     Size topPanelSize() override;
     void setPictureBounds(Bounds bounds) override;
@@ -120,15 +121,8 @@ private:
     // Key preview: the form sees each key first, the control handles it after.
     void previewKey(QKeyEvent* event);
     // Makes Copy the context menu's active item once the menu has the focus,
-    // or after kMenuFocusWait where it gets none.
+    // or after kFocusWindowWait where it gets none.
     void readyCopyOnceMenuFocused();
-    // Tells a screen reader which control has the focus once the menu has
-    // closed.
-    void presentFocusAfterMenu();
-    // The longest wait for the focus to reach the menu's window, or to come
-    // back to this one; where the window system moves no focus, what waits
-    // runs after it.
-    static constexpr std::chrono::milliseconds kMenuFocusWait{300};
     // Places Panel2 at the bottom with its height and gives Panel1 the rest,
     // as the form's alignment does.
     void layoutPanels();

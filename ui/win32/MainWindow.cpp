@@ -236,12 +236,8 @@ void MainWindow::openContextMenu(POINT at) {
     // The chosen command arrives as WM_COMMAND.
     TrackPopupMenu(contextMenu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
                    window_, nullptr);
-    // The focus never left its control, so no focus event tells a screen
-    // reader that the menu is gone: under Wine not even the menu's end is
-    // told (measured with Wine 8 and 10). Told here, the reader speaks the
-    // control it is back in instead of staying in the closed menu.
-    if (const HWND focus = GetFocus())
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF);
+    // The menu has closed; a chosen command follows as WM_COMMAND.
+    route([](TFormVellumark& form) { form.PopupMenu1Close(); });
 }
 
 LRESULT CALLBACK MainWindow::memoProc(HWND memo, UINT message, WPARAM wParam, LPARAM lParam,

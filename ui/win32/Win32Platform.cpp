@@ -72,6 +72,13 @@ void Win32Platform::announceState(const std::u16string& summary) {
 
 void Win32Platform::announce(const std::u16string& message) { window_.announce(message); }
 
+void Win32Platform::presentFocus() {
+    // TrackPopupMenu has returned, so the focus is back in the window. Under
+    // Wine not even a menu's end is told (measured with Wine 8 and 10).
+    if (const HWND focus = GetFocus())
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF);
+}
+
 int Win32Platform::statusBarHeight() {
     RECT bar{};
     GetWindowRect(window_.statusBar(), &bar);

@@ -33,6 +33,7 @@ public:
     void describePicture(const std::u16string& description) override;
     void announceState(const std::u16string& summary) override;
     void announce(const std::u16string& message) override;
+    void presentFocus() override;
     int statusBarHeight() override;
     Size topPanelSize() override;
     void setPictureBounds(Bounds bounds) override;

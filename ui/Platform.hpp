@@ -110,8 +110,10 @@ public:
     virtual void showMessageBox(const std::u16string& text, const std::u16string& caption,
                                 MessageIcon icon) = 0;
 
-    // The clipboard's Unicode text, or an empty string when it holds none.
-    // Throws PlatformError when the clipboard cannot be opened.
+    // The clipboard's Unicode text as the clipboard gives it, a NUL and what
+    // follows it included (the form ends the text at its first NUL), or an
+    // empty string when it holds none. Throws PlatformError when the
+    // clipboard cannot be opened.
     virtual std::u16string clipboardText() = 0;
 
     // Empties the clipboard and puts the picture on it as one bitmap of its

@@ -24,6 +24,8 @@ void TFormVellumark::FormCreate() {
 }
 
 void TFormVellumark::TakeClipboardText() {
+    // The platform gives the clipboard as it stands; its text ends at the
+    // first NUL, wherever that comes (a Windows block's terminator, or before).
     const std::u16string clipboard(untilFirstNul(platform_.clipboardText()));
     // Setting the memo to the text it already has is no change, whatever
     // line breaks the clipboard gives.

@@ -31,9 +31,10 @@ public:
     // then skipped and the memo stays empty.
     void FormCreate();
 
-    // The clipboard's text taken into the memo as OnCreate takes it: the
-    // memo's text, the change handler (with the first-change auto-scale) and
-    // the caret at the end; no change when the memo already holds that text.
+    // The clipboard's text, up to its first NUL, taken into the memo as
+    // OnCreate takes it: the memo's text, the change handler (with the
+    // first-change auto-scale) and the caret at the end; no change when the
+    // memo already holds that text.
     // OnCreate runs it once; a front end whose clipboard becomes readable
     // only after the window is shown runs it again then. Throws PlatformError
     // when the clipboard cannot be opened.

@@ -53,9 +53,9 @@ void TFormVellumark::Memo1Change() {
         }
     } catch (...) {
         QrSymbol.reset();
-        const std::u16string& message = errorText(LangId);
+        const MessageBoxContent box = encodingErrorBox(LangId);
         DrawQR();
-        platform_.showMessageBox(message, kProductName, MessageIcon::Error);
+        platform_.showMessageBox(box);
         return;
     }
 
@@ -100,7 +100,7 @@ void TFormVellumark::ImageQRClick() {
 
 void TFormVellumark::FormKeyDown(std::uint16_t& key, ShiftState /*shift*/) {
     if (key == kVkEscape) platform_.close();
-    if (key == kVkF1) platform_.showMessageBox(helpText(LangId), kProductName, MessageIcon::Information);
+    if (key == kVkF1) platform_.showMessageBox(helpBox(LangId));
 }
 
 void TFormVellumark::pu_copyClick() {

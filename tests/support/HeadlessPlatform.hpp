@@ -64,9 +64,9 @@ public:
     Bounds workArea() override { return work; }
     void setWindowBounds(Bounds bounds) override { window = bounds; }
     void close() override { closed = true; }
-    void showMessageBox(const std::u16string& text, const std::u16string&, MessageIcon) override {
+    void showMessageBox(const MessageBoxContent& box) override {
         ++messageBoxCount;
-        lastMessageBox = text;
+        lastMessageBox = box.text;
     }
     std::u16string clipboardText() override {
         if (clipboardFails) throw PlatformError("Cannot open clipboard: Access is denied");

@@ -382,9 +382,8 @@ void QtFormWindow::showFramed() {
 
 void QtFormWindow::close() { QWidget::close(); }
 
-void QtFormWindow::showMessageBox(const std::u16string& text, const std::u16string& caption,
-                                  MessageIcon icon) {
-    stateAnnouncer_->whileBoxOpen([&] { showMessageBox_(this, text, caption, icon); });
+void QtFormWindow::showMessageBox(const MessageBoxContent& box) {
+    stateAnnouncer_->whileBoxOpen([&] { showMessageBox_(this, box); });
 }
 
 std::u16string QtFormWindow::clipboardText() {

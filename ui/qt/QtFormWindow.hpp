@@ -33,8 +33,7 @@ class QtFormWindow : public QWidget, public Platform {
 public:
     // How a message box is shown; tests pass one that records the box
     // instead of waiting for a user.
-    using MessageBoxFunction = std::function<void(QWidget* owner, const std::u16string& text,
-                                                  const std::u16string& caption, MessageIcon icon)>;
+    using MessageBoxFunction = std::function<void(QWidget* owner, const MessageBoxContent& box)>;
 
     // Builds the controls and the form, which records the user's language.
     // Runs no handler and shows nothing. lateClipboardWait bounds how long
@@ -96,8 +95,7 @@ public:
     Bounds workArea() override;
     void setWindowBounds(Bounds bounds) override;
     void close() override;
-    void showMessageBox(const std::u16string& text, const std::u16string& caption,
-                        MessageIcon icon) override;
+    void showMessageBox(const MessageBoxContent& box) override;
     std::u16string clipboardText() override;
     void copyPictureToClipboard(const ModuleGrid& modules) override;
     void dragPicture(const ModuleGrid& modules) override;

@@ -116,12 +116,8 @@ void Win32Platform::close() {
     PostMessageW(window_.handle(), WM_CLOSE, 0, 0);
 }
 
-void Win32Platform::showMessageBox(const std::u16string& text, const std::u16string& caption,
-                                   MessageIcon icon) {
-    window_.whileBoxOpen([&] {
-        messageBox_(window_.handle(), toWide(text).c_str(), toWide(caption).c_str(),
-                    static_cast<UINT>(icon));
-    });
+void Win32Platform::showMessageBox(const MessageBoxContent& box) {
+    window_.whileBoxOpen([&] { showWin32MessageBox(window_.handle(), box, messageBox_); });
 }
 
 std::u16string Win32Platform::clipboardText() { return readClipboardText(window_.handle()); }

@@ -87,10 +87,10 @@ TEST(NulForm, TheClipboardTextEndsAtItsFirstNul) {
         EXPECT_EQ(platform.memo, row.memo);
         // Nothing before the NUL is no text: no change, and the prompt stays.
         EXPECT_EQ(platform.count("setMemoText"), row.memo.empty() ? 0 : 1);
-        EXPECT_EQ(platform.status, row.memo.empty()
-                                       ? u"Type text"
-                                       : u"Symbols: " + decimal(static_cast<std::int64_t>(row.memo.size())) +
-                                             u", image width: " + decimal(platform.picturePlace.width));
+        const std::u16string counted =
+            u"Symbols: " + decimal(static_cast<std::int64_t>(row.memo.size())) + u", image width: " +
+            decimal(platform.picturePlace.width);
+        EXPECT_EQ(platform.status, row.memo.empty() ? u"Type text" : counted);
     }
 }
 

@@ -5,9 +5,10 @@
 namespace vellumark {
 
 void showQtMessageBox(QWidget* owner, const MessageBoxContent& box) {
-    QMessageBox shown(box.icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
-                      QString::fromStdU16String(box.caption), QString::fromStdU16String(box.text),
-                      QMessageBox::Ok, owner);
+    const QMessageBox::Icon icon =
+        box.icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information;
+    QMessageBox shown(icon, QString::fromStdU16String(box.caption),
+                      QString::fromStdU16String(box.text), QMessageBox::Ok, owner);
     // Texts are shown as they are: an address in angle brackets is no markup.
     shown.setTextFormat(Qt::PlainText);
     shown.setWindowModality(Qt::ApplicationModal);

@@ -1,5 +1,7 @@
 #include "ExceptionGuard.hpp"
 
+#include "MessageBoxes.hpp"
+
 namespace vellumark {
 
 void showExceptionBox(Platform& platform, const char* message) {

@@ -1,14 +1,11 @@
 #include "ExceptionGuard.hpp"
 
-#include "vellumark/ExceptionText.hpp"
-#include "vellumark/Texts.hpp"
-#include "vellumark/Utf.hpp"
+#include "MessageBoxes.hpp"
 
 namespace vellumark {
 
 void showExceptionBox(Platform& platform, const char* message) {
-    platform.showMessageBox(exceptionBoxText(fromUtf8(message)), kProductName,
-                            MessageIcon::Error);
+    platform.showMessageBox(exceptionBox(message));
 }
 
 }  // namespace vellumark

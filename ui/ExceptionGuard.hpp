@@ -9,8 +9,7 @@
 
 namespace vellumark {
 
-// Shows the standard exception box for message (UTF-8): the message with the
-// full-stop rule, caption "Vellumark", error icon, one OK button.
+// Shows the standard exception box for message (UTF-8): exceptionBox.
 void showExceptionBox(Platform& platform, const char* message);
 
 // Runs action; any exception that leaves it is shown by showExceptionBox, its

@@ -1,5 +1,6 @@
-// The keyboard's road to the picture: what a key does while the picture has
-// the focus, and how the context menu opens for a keyboard user.
+// The keyboard's road to the picture and back: what a key does in the memo
+// and while the picture has the focus, and how the context menu opens for a
+// keyboard user.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,17 @@
 #include "KeyCodes.hpp"
 
 namespace vellumark {
+
+enum class MemoKeyAction {
+    Typed,         // the memo's own: typed or edited as the memo does it
+    FocusPicture,  // the focus moves to the picture; nothing is typed
+};
+
+// The memo's action for key (a virtual-key code) pressed with shift held:
+// Tab or Shift+Tab without Ctrl or Alt leaves for the picture, as it leaves
+// a memo that wants no tabs (the key that leads back from the picture, too).
+// Every other key is Typed, Ctrl+Tab included.
+MemoKeyAction memoKeyAction(std::uint16_t key, ShiftState shift);
 
 enum class PictureKeyAction {
     None,         // not the picture's: the key goes on as usual

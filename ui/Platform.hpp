@@ -7,17 +7,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "MessageBoxes.hpp"
 #include "vellumark/Geometry.hpp"
 #include "vellumark/ModuleGrid.hpp"
 #include "vellumark/PixelView.hpp"
 
 namespace vellumark {
-
-// The icon of a message box; the values are those of MessageBoxW's flags.
-enum class MessageIcon : unsigned {
-    Error = 0x10,        // MB_ICONERROR
-    Information = 0x40,  // MB_ICONINFORMATION
-};
 
 // A failure of the window system itself, such as a clipboard that cannot be
 // opened. what() is UTF-8 and is shown to the user in the standard box.
@@ -69,6 +64,11 @@ public:
     // the state, whose announcement waits for a pause.
     virtual void announce(const std::u16string& message) = 0;
 
+    // Tells a screen reader which control has the keyboard focus, as a move
+    // of the focus would; where a closing menu's own window still holds the
+    // window system's focus, once the main window has it back.
+    virtual void presentFocus() = 0;
+
     // The status bar's height.
     virtual int statusBarHeight() = 0;
 
@@ -99,14 +99,16 @@ public:
     // Closes the main window, which ends the program.
     virtual void close() = 0;
 
-    // A modal message box owned by the main window, with one OK button;
-    // returns when the user has closed it. The state's announcement waits
-    // while it is open (PendingAnnouncement::boxOpened).
-    virtual void showMessageBox(const std::u16string& text, const std::u16string& caption,
-                                MessageIcon icon) = 0;
+    // A modal message box owned by the main window that shows box as it is
+    // (MessageBoxes.hpp), with one OK button; returns when the user has
+    // closed it. The state's announcement waits while it is open
+    // (PendingAnnouncement::boxOpened).
+    virtual void showMessageBox(const MessageBoxContent& box) = 0;
 
-    // The clipboard's Unicode text, or an empty string when it holds none.
-    // Throws PlatformError when the clipboard cannot be opened.
+    // The clipboard's Unicode text as the clipboard gives it, a NUL and what
+    // follows it included (the form ends the text at its first NUL), or an
+    // empty string when it holds none. Throws PlatformError when the
+    // clipboard cannot be opened.
     virtual std::u16string clipboardText() = 0;
 
     // Empties the clipboard and puts the picture on it as one bitmap of its

@@ -24,6 +24,8 @@ void TFormVellumark::FormCreate() {
 }
 
 void TFormVellumark::TakeClipboardText() {
+    // The platform gives the clipboard as it stands; its text ends at the
+    // first NUL, wherever that comes (a Windows block's terminator, or before).
     const std::u16string clipboard(untilFirstNul(platform_.clipboardText()));
     // Setting the memo to the text it already has is no change, whatever
     // line breaks the clipboard gives.
@@ -51,9 +53,9 @@ void TFormVellumark::Memo1Change() {
         }
     } catch (...) {
         QrSymbol.reset();
-        const std::u16string& message = errorText(LangId);
+        const MessageBoxContent box = encodingErrorBox(LangId);
         DrawQR();
-        platform_.showMessageBox(message, kProductName, MessageIcon::Error);
+        platform_.showMessageBox(box);
         return;
     }
 
@@ -98,7 +100,7 @@ void TFormVellumark::ImageQRClick() {
 
 void TFormVellumark::FormKeyDown(std::uint16_t& key, ShiftState /*shift*/) {
     if (key == kVkEscape) platform_.close();
-    if (key == kVkF1) platform_.showMessageBox(helpText(LangId), kProductName, MessageIcon::Information);
+    if (key == kVkF1) platform_.showMessageBox(helpBox(LangId));
 }
 
 void TFormVellumark::pu_copyClick() {
@@ -108,6 +110,8 @@ void TFormVellumark::pu_copyClick() {
         runGuarded(platform_, [this] { platform_.copyPictureToClipboard(paintedModules()); });
     platform_.announce(copied ? pictureCopiedText(LangId) : pictureNotCopiedText(LangId));
 }
+
+void TFormVellumark::PopupMenu1Close() { platform_.presentFocus(); }
 
 void TFormVellumark::ImageQRStartDrag() { platform_.dragPicture(paintedModules()); }
 

@@ -31,9 +31,10 @@ public:
     // then skipped and the memo stays empty.
     void FormCreate();
 
-    // The clipboard's text taken into the memo as OnCreate takes it: the
-    // memo's text, the change handler (with the first-change auto-scale) and
-    // the caret at the end; no change when the memo already holds that text.
+    // The clipboard's text, up to its first NUL, taken into the memo as
+    // OnCreate takes it: the memo's text, the change handler (with the
+    // first-change auto-scale) and the caret at the end; no change when the
+    // memo already holds that text.
     // OnCreate runs it once; a front end whose clipboard becomes readable
     // only after the window is shown runs it again then. Throws PlatformError
     // when the clipboard cannot be opened.
@@ -67,6 +68,13 @@ public:
     // A clipboard that fails is shown in the standard exception box, as any
     // platform failure is, before "could not be copied" is announced.
     void pu_copyClick();
+
+    // OnClose of the picture's context menu, a command chosen or not; a
+    // chosen one runs after it. The control that had the focus kept it
+    // through the menu, so no window system tells a screen reader that the
+    // menu is gone: the reader is told where the focus is, or it would stay
+    // in the closed menu.
+    void PopupMenu1Close();
 
     // A press on the picture moved beyond the drag distance: the picture is
     // dragged out in the formats of Copy. It is no click: nothing auto-scales.

@@ -62,6 +62,38 @@ TEST_F(Form, StartEncodesTheClipboardTextUpToItsFirstNul) {
     EXPECT_EQ(decodedPicture(), "hello");
 }
 
+// The clipboard's text is handed over as it stands; a NUL ends it, wherever
+// it comes, as the terminator of a Windows block does (with whatever follows
+// it in the block).
+TEST(NulForm, TheClipboardTextEndsAtItsFirstNul) {
+    const struct {
+        const char* name;
+        std::u16string offered;
+        std::u16string memo;
+    } rows[] = {
+        {"no NUL", u"plain", u"plain"},
+        {"terminated", std::u16string(u"block\0", 6), u"block"},
+        {"terminator and padding", std::u16string(u"pad\0\0x\0", 7), u"pad"},
+        {"two NULs", std::u16string(u"a\0b\0c", 5), u"a"},
+        {"line breaks before it", std::u16string(u"one\r\ntwo\0three", 13), u"one\r\ntwo"},
+        {"NUL first", std::u16string(u"\0hidden", 7), u""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingPlatform platform;
+        platform.clipboard = row.offered;
+        TFormVellumark form(platform);
+        form.FormCreate();
+        EXPECT_EQ(platform.memo, row.memo);
+        // Nothing before the NUL is no text: no change, and the prompt stays.
+        EXPECT_EQ(platform.count("setMemoText"), row.memo.empty() ? 0 : 1);
+        const std::u16string counted =
+            u"Symbols: " + decimal(static_cast<std::int64_t>(row.memo.size())) + u", image width: " +
+            decimal(platform.picturePlace.width);
+        EXPECT_EQ(platform.status, row.memo.empty() ? u"Type text" : counted);
+    }
+}
+
 TEST_F(Form, ClipboardTextTakenAfterTheStartHasTheEffectsOfTheStart) {
     const std::u16string offered(u"late\r\ntext\0tail", 15);
     RecordingPlatform atStart;
@@ -359,6 +391,22 @@ TEST(CopyForm, CopyIsAnnouncedAfterItsOutcome) {
             EXPECT_TRUE(platform.messageBoxes.empty());
         }
     }
+}
+
+// However the menu closes, the reader is told where the focus is, and
+// nothing else happens: a chosen command is the command's own.
+TEST_F(Form, ClosingTheMenuTellsWhereTheFocusIsAndNothingElse) {
+    form.FormCreate();
+    type(u"menu");
+    const std::u16string status = platform.status;
+    const std::size_t summaries = platform.summaryHistory.size();
+    platform.log.clear();
+    form.PopupMenu1Close();
+    EXPECT_EQ(platform.log, std::vector<std::string>{"presentFocus"});
+    EXPECT_EQ(platform.status, status);
+    EXPECT_EQ(platform.summaryHistory.size(), summaries) << "no summary said over it";
+    EXPECT_TRUE(platform.messageBoxes.empty());
+    EXPECT_FALSE(platform.closed);
 }
 
 TEST_F(Form, DragCarriesThePaintedModulesAndDoesNothingElse) {

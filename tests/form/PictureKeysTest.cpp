@@ -15,49 +15,64 @@ constexpr ShiftState kShiftControl{true, true, false, false};
 constexpr ShiftState kShiftAlt{true, false, true, false};
 constexpr ShiftState kShiftMeta{true, false, false, true};
 
+// Each key with the picture's action for it and the memo's: only the keys
+// that lead from the picture on to the memo lead from the memo to the picture.
 struct KeyRow {
     const char* name;
     std::uint16_t key;
     ShiftState shift;
-    PictureKeyAction action;
+    PictureKeyAction picture;
+    MemoKeyAction memo;
 };
 
+constexpr MemoKeyAction kTyped = MemoKeyAction::Typed;
+constexpr MemoKeyAction kLeaves = MemoKeyAction::FocusPicture;
+
 const KeyRow kKeys[] = {
-    {"Enter", kVkReturn, kNone, PictureKeyAction::Click},
-    {"Space", kVkSpace, kNone, PictureKeyAction::Click},
-    {"Shift+Enter", kVkReturn, kShift, PictureKeyAction::None},
-    {"Ctrl+Enter", kVkReturn, kControl, PictureKeyAction::None},
-    {"Alt+Enter", kVkReturn, kAlt, PictureKeyAction::None},
-    {"Meta+Enter", kVkReturn, kMeta, PictureKeyAction::None},
-    {"Shift+Space", kVkSpace, kShift, PictureKeyAction::None},
-    {"Ctrl+Space", kVkSpace, kControl, PictureKeyAction::None},
-    {"AltGr+Space", kVkSpace, kAltGr, PictureKeyAction::None},
-    {"Ctrl+C", kVkC, kControl, PictureKeyAction::Copy},
-    {"C", kVkC, kNone, PictureKeyAction::None},
-    {"Ctrl+Shift+C", kVkC, kShiftControl, PictureKeyAction::None},
-    {"AltGr+C", kVkC, kAltGr, PictureKeyAction::None},
-    {"Menu", kVkApps, kNone, PictureKeyAction::ContextMenu},
-    {"Shift+Menu", kVkApps, kShift, PictureKeyAction::ContextMenu},
-    {"Ctrl+Menu", kVkApps, kControl, PictureKeyAction::ContextMenu},
-    {"Shift+F10", kVkF10, kShift, PictureKeyAction::ContextMenu},
-    {"F10", kVkF10, kNone, PictureKeyAction::None},
-    {"Ctrl+Shift+F10", kVkF10, kShiftControl, PictureKeyAction::None},
-    {"Alt+Shift+F10", kVkF10, kShiftAlt, PictureKeyAction::None},
-    {"Meta+Shift+F10", kVkF10, kShiftMeta, PictureKeyAction::None},
-    {"Tab", kVkTab, kNone, PictureKeyAction::NextControl},
-    {"Shift+Tab", kVkTab, kShift, PictureKeyAction::NextControl},
-    {"Ctrl+Tab", kVkTab, kControl, PictureKeyAction::None},
-    {"Alt+Tab", kVkTab, kAlt, PictureKeyAction::None},
+    {"Enter", kVkReturn, kNone, PictureKeyAction::Click, kTyped},
+    {"Space", kVkSpace, kNone, PictureKeyAction::Click, kTyped},
+    {"Shift+Enter", kVkReturn, kShift, PictureKeyAction::None, kTyped},
+    {"Ctrl+Enter", kVkReturn, kControl, PictureKeyAction::None, kTyped},
+    {"Alt+Enter", kVkReturn, kAlt, PictureKeyAction::None, kTyped},
+    {"Meta+Enter", kVkReturn, kMeta, PictureKeyAction::None, kTyped},
+    {"Shift+Space", kVkSpace, kShift, PictureKeyAction::None, kTyped},
+    {"Ctrl+Space", kVkSpace, kControl, PictureKeyAction::None, kTyped},
+    {"AltGr+Space", kVkSpace, kAltGr, PictureKeyAction::None, kTyped},
+    {"Ctrl+C", kVkC, kControl, PictureKeyAction::Copy, kTyped},
+    {"C", kVkC, kNone, PictureKeyAction::None, kTyped},
+    {"Ctrl+Shift+C", kVkC, kShiftControl, PictureKeyAction::None, kTyped},
+    {"AltGr+C", kVkC, kAltGr, PictureKeyAction::None, kTyped},
+    {"Menu", kVkApps, kNone, PictureKeyAction::ContextMenu, kTyped},
+    {"Shift+Menu", kVkApps, kShift, PictureKeyAction::ContextMenu, kTyped},
+    {"Ctrl+Menu", kVkApps, kControl, PictureKeyAction::ContextMenu, kTyped},
+    {"Shift+F10", kVkF10, kShift, PictureKeyAction::ContextMenu, kTyped},
+    {"F10", kVkF10, kNone, PictureKeyAction::None, kTyped},
+    {"Ctrl+Shift+F10", kVkF10, kShiftControl, PictureKeyAction::None, kTyped},
+    {"Alt+Shift+F10", kVkF10, kShiftAlt, PictureKeyAction::None, kTyped},
+    {"Meta+Shift+F10", kVkF10, kShiftMeta, PictureKeyAction::None, kTyped},
+    {"Tab", kVkTab, kNone, PictureKeyAction::NextControl, kLeaves},
+    {"Shift+Tab", kVkTab, kShift, PictureKeyAction::NextControl, kLeaves},
+    {"Meta+Tab", kVkTab, kMeta, PictureKeyAction::NextControl, kLeaves},
+    {"Ctrl+Tab", kVkTab, kControl, PictureKeyAction::None, kTyped},
+    {"Ctrl+Shift+Tab", kVkTab, kShiftControl, PictureKeyAction::None, kTyped},
+    {"Alt+Tab", kVkTab, kAlt, PictureKeyAction::None, kTyped},
+    {"Alt+Shift+Tab", kVkTab, kShiftAlt, PictureKeyAction::None, kTyped},
+    {"AltGr+Tab", kVkTab, kAltGr, PictureKeyAction::None, kTyped},
     // The form's own keys pass the picture by: its key preview has them.
-    {"Esc", kVkEscape, kNone, PictureKeyAction::None},
-    {"F1", kVkF1, kNone, PictureKeyAction::None},
-    {"A", 'A', kNone, PictureKeyAction::None},
-    {"no key", 0, kNone, PictureKeyAction::None},
+    {"Esc", kVkEscape, kNone, PictureKeyAction::None, kTyped},
+    {"F1", kVkF1, kNone, PictureKeyAction::None, kTyped},
+    {"A", 'A', kNone, PictureKeyAction::None, kTyped},
+    {"no key", 0, kNone, PictureKeyAction::None, kTyped},
 };
 
 TEST(PictureKeys, EachKeyAndModifiersToItsAction) {
     for (const KeyRow& row : kKeys)
-        EXPECT_EQ(pictureKeyAction(row.key, row.shift), row.action) << row.name;
+        EXPECT_EQ(pictureKeyAction(row.key, row.shift), row.picture) << row.name;
+}
+
+TEST(MemoKeys, OnlyTabWithoutCtrlOrAltLeavesTheMemo) {
+    for (const KeyRow& row : kKeys)
+        EXPECT_EQ(memoKeyAction(row.key, row.shift), row.memo) << row.name;
 }
 
 }  // namespace

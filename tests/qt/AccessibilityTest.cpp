@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
@@ -132,6 +133,36 @@ TEST(Keyboard, TabLeavesTheMemoForThePictureAndBack) {
     EXPECT_TRUE(picture->hasFocus()) << "Shift+Tab goes back";
 }
 
+// Only Tab and Shift+Tab leave the memo; with Ctrl or Alt held the key is
+// the memo's own, AltGr (Ctrl and Alt together, as Windows counts it) too.
+TEST(Keyboard, OnlyTabWithoutCtrlOrAltLeavesTheMemo) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool leaves;
+    } rows[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, true},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, false},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"Alt+Tab", Qt::Key_Tab, Qt::AltModifier, false},
+        {"AltGr+Tab", Qt::Key_Tab, Qt::GroupSwitchModifier, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WindowDriver driver(QString("abc"));
+        QtFormWindow& window = driver.window();
+        ASSERT_TRUE(window.memo1()->hasFocus());
+        QTest::keyClick(window.memo1(), row.key, row.modifiers);
+        EXPECT_EQ(window.imageQR()->hasFocus(), row.leaves);
+        EXPECT_EQ(window.memo1()->hasFocus(), !row.leaves);
+        if (row.leaves) {
+            EXPECT_EQ(driver.memo(), "abc") << "no tab typed";
+        }
+    }
+}
+
 TEST(Keyboard, EnterAndSpaceOnThePictureAutoScaleAsAClickDoes) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         WindowDriver driver(QString("auto scale"));
@@ -218,6 +249,7 @@ class Listening {
 public:
     Listening() : previous_(QAccessible::installUpdateHandler(&hear)) {
         said().clear();
+        focused().clear();
         platformAccessibility()->setActive(true);
     }
     ~Listening() {
@@ -231,6 +263,11 @@ public:
         static QStringList words;
         return words;
     }
+    // The objects a reader was told have the focus, in order.
+    static QObjectList& focused() {
+        static QObjectList objects;
+        return objects;
+    }
 
 private:
     static void hear(QAccessibleEvent* event) {
@@ -240,6 +277,7 @@ private:
 #endif
         if (event->type() == QAccessible::ObjectShow && qobject_cast<SpokenNotice*>(event->object()))
             said() << static_cast<QWidget*>(event->object())->accessibleName();
+        if (event->type() == QAccessible::Focus) focused() << event->object();
     }
     QAccessible::UpdateHandler previous_;
 };
@@ -259,6 +297,44 @@ TEST(Accessibility, CopyIsSaidInTheUsersLanguage) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Listening::said().count(copied) == 2; }, 2000))
         << Listening::said().join('|').toStdString();
     QApplication::clipboard()->clear();
+}
+
+// The control that had the focus before the context menu is told to have it
+// again once the menu closes, closed with Esc or by choosing Copy: the focus
+// never left it, so Qt itself tells a reader nothing.
+TEST(Accessibility, TheFocusIsToldAgainWhenTheMenuCloses) {
+    const struct {
+        const char* name;
+        bool onPicture;
+        bool copy;
+    } rows[] = {
+        {"Esc, picture", true, false},
+        {"Copy, picture", true, true},
+        {"Esc, memo", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WindowDriver driver(QString("hello"));
+        QtFormWindow& window = driver.window();
+        QWidget* control = row.onPicture ? static_cast<QWidget*>(tabToPicture(driver)) : window.memo1();
+        ASSERT_TRUE(control->hasFocus());
+        Listening listening;
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                window.imageQR()->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(window.imageQR(), &click);
+        QMenu* menu = window.popupMenu1();
+        ASSERT_TRUE(menu->isVisible());
+        if (row.copy) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->activeAction() == window.puCopy(); }, 2000));
+        }
+        QApplication::processEvents();
+        Listening::focused().clear();  // what opening the menu told
+        QTest::keyClick(menu, row.copy ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Listening::focused().contains(control); }, 2000));
+        EXPECT_TRUE(control->hasFocus());
+        QApplication::clipboard()->clear();
+    }
 }
 
 TEST(Keyboard, EscAndF1WorkFromThePicture) {

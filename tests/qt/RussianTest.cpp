@@ -66,7 +66,7 @@ TEST(Russian, QtsOwnTextsAreRussianAndItsOkButtonReadsAsOnWindows) {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
     });
     watchdog.start(10000);
-    showQtMessageBox(nullptr, errorText(kLangRussian), u"Vellumark", MessageIcon::Error);
+    showQtMessageBox(nullptr, encodingErrorBox(kLangRussian));
     EXPECT_EQ(button, QString::fromUtf8("ОК"));
 
     // The rest of Qt's texts come from its own catalogue: the memo's menu.

@@ -33,9 +33,8 @@ WindowDriver::WindowDriver(std::optional<QString> clipboard, bool show,
     // The window does not exist yet while it is built, so visibility is read
     // through the owner the box is given.
     window_ = std::make_unique<QtFormWindow>(
-        [boxes](QWidget* owner, const std::u16string& text, const std::u16string& caption,
-                MessageIcon icon) {
-            boxes->push_back({text, caption, icon, owner, owner && owner->isVisible()});
+        [boxes](QWidget* owner, const MessageBoxContent& box) {
+            boxes->push_back({box.text, box.caption, box.icon, owner, owner && owner->isVisible()});
         },
         lateClipboardWait);
     window_->runFormCreate();
@@ -143,9 +142,8 @@ void makeActive(QWidget& window) {
 }
 
 QtFormWindow::MessageBoxFunction recordBoxesIn(std::vector<RecordedBox>& boxes) {
-    return [&boxes](QWidget* owner, const std::u16string& text, const std::u16string& caption,
-                    MessageIcon icon) {
-        boxes.push_back({text, caption, icon, owner, owner && owner->isVisible()});
+    return [&boxes](QWidget* owner, const MessageBoxContent& box) {
+        boxes.push_back({box.text, box.caption, box.icon, owner, owner && owner->isVisible()});
     };
 }
 

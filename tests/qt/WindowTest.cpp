@@ -245,7 +245,7 @@ public:
 };
 
 TEST(Changes, EachRealChangeRunsTheHandlerExactlyOnce) {
-    CountingWindow window([](QWidget*, const std::u16string&, const std::u16string&, MessageIcon) {});
+    CountingWindow window([](QWidget*, const MessageBoxContent&) {});
     window.show();
     MemoEdit* memo = window.memo1();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
@@ -315,7 +315,7 @@ TEST(MessageBox, IsModalOwnedByTheWindowWithOneOkButtonAndPlainText) {
         EXPECT_EQ(seen->standardButton(seen->buttons()[0]), QMessageBox::Ok);
         seen->buttons()[0]->click();
     });
-    window.showMessageBox(u"Error <b>not bold</b>", u"Vellumark", MessageIcon::Error);
+    window.showMessageBox({u"Error <b>not bold</b>", u"Vellumark", MessageIcon::Error});
     ASSERT_NE(seen, nullptr) << "no modal box appeared";
     EXPECT_EQ(text, "Error <b>not bold</b>");
 }

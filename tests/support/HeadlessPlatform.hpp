@@ -48,6 +48,7 @@ public:
     void describePicture(const std::u16string&) override {}
     void announceState(const std::u16string&) override {}
     void announce(const std::u16string&) override {}
+    void presentFocus() override {}
     int statusBarHeight() override { return statusBarPixels; }
     Size topPanelSize() override { return topPanel; }
     void setPictureBounds(Bounds bounds) override { picturePlace = bounds; }
@@ -63,9 +64,9 @@ public:
     Bounds workArea() override { return work; }
     void setWindowBounds(Bounds bounds) override { window = bounds; }
     void close() override { closed = true; }
-    void showMessageBox(const std::u16string& text, const std::u16string&, MessageIcon) override {
+    void showMessageBox(const MessageBoxContent& box) override {
         ++messageBoxCount;
-        lastMessageBox = text;
+        lastMessageBox = box.text;
     }
     std::u16string clipboardText() override {
         if (clipboardFails) throw PlatformError("Cannot open clipboard: Access is denied");

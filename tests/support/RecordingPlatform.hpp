@@ -14,12 +14,6 @@ namespace vellumark::testing {
 
 class RecordingPlatform : public Platform {
 public:
-    struct MessageBox {
-        std::u16string text;
-        std::u16string caption;
-        MessageIcon icon;
-    };
-
     // State that the tests set up.
     std::int32_t languageId = 0x409;
     std::u16string memo;
@@ -41,7 +35,7 @@ public:
 
     // What the form did.
     std::vector<std::string> log;  // one line per effect, in order
-    std::vector<MessageBox> messageBoxes;
+    std::vector<MessageBoxContent> messageBoxes;
     std::vector<std::u16string> statusHistory;
     std::u16string memoName;
     std::u16string pictureName;
@@ -79,6 +73,7 @@ public:
     void announce(const std::u16string& message) override {
         log.push_back("announce " + toUtf8(message));
     }
+    void presentFocus() override { log.push_back("presentFocus"); }
     int statusBarHeight() override { return statusBarPixels; }
     Size topPanelSize() override { return topPanel(); }
     void setPictureBounds(Bounds bounds) override {
@@ -104,10 +99,9 @@ public:
         log.push_back("close");
         closed = true;
     }
-    void showMessageBox(const std::u16string& text, const std::u16string& caption,
-                        MessageIcon icon) override {
+    void showMessageBox(const MessageBoxContent& box) override {
         log.push_back("showMessageBox");
-        messageBoxes.push_back({text, caption, icon});
+        messageBoxes.push_back(box);
     }
     std::u16string clipboardText() override {
         if (clipboardFails) throw PlatformError("Cannot open clipboard: Access is denied");

@@ -1,8 +1,9 @@
 // Keys and the context menu: Esc closes, F1 shows help, both while the memo
 // has the focus; Copy puts the picture on the clipboard.
 #include "Check.hpp"
-#include "ErrorBox.hpp"
 #include "Harness.hpp"
+#include "MessageBoxes.hpp"
+#include "Win32MessageBox.hpp"
 #include "vellumark/PngEncoder.hpp"
 #include "vellumark/Texts.hpp"
 
@@ -139,7 +140,7 @@ WIN_TEST(TheStandardErrorBoxOfTheEntryPoint) {
     for (const auto& row : rows) {
         setContext(row.message);
         MessageBoxWatcher::seen = 0;
-        win32::showStandardErrorBox(nullptr, row.message);
+        win32::showWin32MessageBox(nullptr, exceptionBox(row.message));
         CHECK_EQ(MessageBoxWatcher::seen, 1);
         CHECK_EQ(MessageBoxWatcher::text, row.shown);
         CHECK_EQ(MessageBoxWatcher::caption, u"Vellumark");

@@ -42,6 +42,42 @@ WIN_TEST(TabLeavesTheMemoForThePictureAndComesBack) {
     CHECK(GetFocus() == test.window().memo());
 }
 
+// Only Tab and Shift+Tab leave the memo; with Ctrl held the key is the
+// memo's own, AltGr (Ctrl and Alt together) too.
+WIN_TEST(OnlyTabWithoutCtrlOrAltLeavesTheMemo) {
+    const struct {
+        const char* name;
+        int first;   // modifiers held, 0 for none
+        int second;
+        bool leaves;
+    } rows[] = {
+        {"Tab", 0, 0, true},
+        {"Shift+Tab", VK_SHIFT, 0, true},
+        {"Ctrl+Tab", VK_CONTROL, 0, false},
+        {"Ctrl+Shift+Tab", VK_CONTROL, VK_SHIFT, false},
+        {"AltGr+Tab", VK_CONTROL, VK_MENU, false},
+    };
+    setClipboardText(u"tab");
+    for (const auto& row : rows) {
+        setContext(row.name);
+        TestWindow test;
+        const HWND memo = test.window().memo();
+        SetFocus(memo);
+        {
+            const HeldModifier first(row.first);
+            const HeldModifier second(row.second);
+            SendMessageW(memo, WM_KEYDOWN, VK_TAB, 1);
+            // The character that follows a Tab that leaves is not typed.
+            if (row.leaves) SendMessageW(memo, WM_CHAR, L'\t', 1);
+            SendMessageW(memo, WM_KEYUP, VK_TAB, 0xC0000001);
+        }
+        pumpMessages();
+        CHECK_EQ(GetFocus() == test.window().picture().handle(), row.leaves);
+        CHECK_EQ(GetFocus() == memo, !row.leaves);
+        if (row.leaves) CHECK_EQ(test.memoText(), u"tab");
+    }
+}
+
 // The panel's pixel at a point of its client area, as the display shows it.
 COLORREF panelPixel(HWND panel, POINT at) {
     const HDC dc = GetDC(panel);

@@ -6,8 +6,7 @@
 
 namespace vellumark {
 
-void whenFocusWindowIs(QObject* context, QWindow* window, std::chrono::milliseconds wait,
-                       std::function<void()> action) {
+void whenFocusWindowIs(QObject* context, QWindow* window, std::function<void()> action) {
     if (QGuiApplication::focusWindow() == window) return action();
     // Both routes end with this object, which ends the other route.
     auto* once = new QObject(context);
@@ -19,7 +18,7 @@ void whenFocusWindowIs(QObject* context, QWindow* window, std::chrono::milliseco
                      [window, run](QWindow* focused) {
                          if (focused == window) run();
                      });
-    QTimer::singleShot(wait, once, run);
+    QTimer::singleShot(kFocusWindowWait, once, run);
 }
 
 }  // namespace vellumark

@@ -11,10 +11,14 @@ class QWindow;
 
 namespace vellumark {
 
+// The longest wait for the focus to reach the window: where the window
+// system moves no focus (none reaches a menu's window, or none comes back),
+// what waits runs after it all the same.
+inline constexpr std::chrono::milliseconds kFocusWindowWait{300};
+
 // Calls action once: at once when window already has the focus, when it gets
-// it, or after wait where the window system gives it none. Nothing is called
-// when context is destroyed first.
-void whenFocusWindowIs(QObject* context, QWindow* window, std::chrono::milliseconds wait,
-                       std::function<void()> action);
+// it, or after kFocusWindowWait where the window system gives it none.
+// Nothing is called when context is destroyed first.
+void whenFocusWindowIs(QObject* context, QWindow* window, std::function<void()> action);
 
 }  // namespace vellumark

@@ -5,7 +5,9 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 
+#include "PictureKeys.hpp"
 #include "QtClipboard.hpp"
+#include "VirtualKeys.hpp"
 #include "quirks/PlainTextPaste.hpp"
 
 namespace vellumark {
@@ -14,9 +16,6 @@ MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Tab moves on to the picture, as it leaves a memo that does not want
-    // tabs; it types no tab character.
-    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &MemoEdit::onDocumentChanged);
 }
 
@@ -42,6 +41,24 @@ void MemoEdit::setTextSilently(const std::u16string& text) {
 }
 
 void MemoEdit::moveCaretToEnd() { moveCursor(QTextCursor::End); }
+
+bool MemoEdit::event(QEvent* event) {
+    // Asked before Qt's own focus chain, which takes its Tab keys ahead of
+    // keyPressEvent: which keys leave the memo is the form's rule.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (memoKeyAction(virtualKeyCode(key->key()), shiftStateOf(key->modifiers())) ==
+            MemoKeyAction::FocusPicture) {
+            emit keyPreview(key);
+            key->accept();
+            // The picture is the memo's neighbour in the focus chain either
+            // way; QPlainTextEdit's own step would refuse, as it types tabs.
+            QAbstractScrollArea::focusNextPrevChild(!key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
 
 void MemoEdit::keyPressEvent(QKeyEvent* event) {
     emit keyPreview(event);

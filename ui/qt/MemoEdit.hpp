@@ -32,6 +32,9 @@ signals:
     void textEdited();
 
 protected:
+    // A key that leaves the memo (memoKeyAction) moves the focus on to the
+    // picture, after the key preview, and types nothing.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // A paste or a drop brings the data's plain text, read by pastedText
     // (QtClipboard.hpp); data without a text, or whose owner went away or

@@ -159,20 +159,8 @@ void QtFormWindow::readyCopyOnceMenuFocused() {
     // The menu's own window takes the focus a moment after it is shown, and
     // a screen reader then presents that window: Copy is made the active
     // item after it, so that the reader's last word, and its focus, is Copy.
-    whenFocusWindowIs(popupMenu1_, popupMenu1_->windowHandle(), kMenuFocusWait, [this] {
+    whenFocusWindowIs(popupMenu1_, popupMenu1_->windowHandle(), [this] {
         if (popupMenu1_->isVisible()) popupMenu1_->setActiveAction(puCopy_);
-    });
-}
-
-void QtFormWindow::presentFocusAfterMenu() {
-    // The control that had the focus keeps it through the menu, so Qt tells
-    // a screen reader nothing when the menu closes; the reader would stay on
-    // the menu's window.
-    whenFocusWindowIs(this, windowHandle(), kMenuFocusWait, [] {
-        QWidget* focused = QApplication::focusWidget();
-        if (!focused || !QAccessible::isActive()) return;
-        QAccessibleEvent event(focused, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
     });
 }
 
@@ -192,7 +180,8 @@ void QtFormWindow::connectEvents() {
         popupMenu1_->popup(at);
         if (copyReady) readyCopyOnceMenuFocused();
     });
-    connect(popupMenu1_, &QMenu::aboutToHide, this, &QtFormWindow::presentFocusAfterMenu);
+    connect(popupMenu1_, &QMenu::aboutToHide, this,
+            [this] { route([this] { form_->PopupMenu1Close(); }); });
     connect(puCopy_, &QAction::triggered, this, [this] { route([this] { form_->pu_copyClick(); }); });
 }
 
@@ -309,8 +298,18 @@ void QtFormWindow::announce(const std::u16string& message) {
     // Said once the window has the focus back from the menu or the box that
     // led here, after the reader has been told where the focus is: a reader
     // cuts what it is saying short when the focus moves.
-    whenFocusWindowIs(this, windowHandle(), kMenuFocusWait,
-                      [this, message] { stateAnnouncer_->say(message); });
+    whenFocusWindowIs(this, windowHandle(), [this, message] { stateAnnouncer_->say(message); });
+}
+
+void QtFormWindow::presentFocus() {
+    // Qt tells a reader of a focus change only; the widget with the focus
+    // is told again here.
+    whenFocusWindowIs(this, windowHandle(), [] {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !QAccessible::isActive()) return;
+        QAccessibleEvent event(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 int QtFormWindow::statusBarHeight() { return toPhysical(statusBar1_->height(), pixelRatio()); }
@@ -383,9 +382,8 @@ void QtFormWindow::showFramed() {
 
 void QtFormWindow::close() { QWidget::close(); }
 
-void QtFormWindow::showMessageBox(const std::u16string& text, const std::u16string& caption,
-                                  MessageIcon icon) {
-    stateAnnouncer_->whileBoxOpen([&] { showMessageBox_(this, text, caption, icon); });
+void QtFormWindow::showMessageBox(const MessageBoxContent& box) {
+    stateAnnouncer_->whileBoxOpen([&] { showMessageBox_(this, box); });
 }
 
 std::u16string QtFormWindow::clipboardText() {

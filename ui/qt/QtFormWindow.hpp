@@ -33,8 +33,7 @@ class QtFormWindow : public QWidget, public Platform {
 public:
     // How a message box is shown; tests pass one that records the box
     // instead of waiting for a user.
-    using MessageBoxFunction = std::function<void(QWidget* owner, const std::u16string& text,
-                                                  const std::u16string& caption, MessageIcon icon)>;
+    using MessageBoxFunction = std::function<void(QWidget* owner, const MessageBoxContent& box)>;
 
     // Builds the controls and the form, which records the user's language.
     // Runs no handler and shows nothing. lateClipboardWait bounds how long
@@ -86,6 +85,7 @@ public:
     void describePicture(const std::u16string& description) override;
     void announceState(const std::u16string& summary) override;
     void announce(const std::u16string& message) override;
+    void presentFocus() override;
     int statusBarHeight() override;
     Size topPanelSize() override;
     void setPictureBounds(Bounds bounds) override;
@@ -95,8 +95,7 @@ public:
     Bounds workArea() override;
     void setWindowBounds(Bounds bounds) override;
     void close() override;
-    void showMessageBox(const std::u16string& text, const std::u16string& caption,
-                        MessageIcon icon) override;
+    void showMessageBox(const MessageBoxContent& box) override;
     std::u16string clipboardText() override;
     void copyPictureToClipboard(const ModuleGrid& modules) override;
     void dragPicture(const ModuleGrid& modules) override;
@@ -120,15 +119,8 @@ private:
     // Key preview: the form sees each key first, the control handles it after.
     void previewKey(QKeyEvent* event);
     // Makes Copy the context menu's active item once the menu has the focus,
-    // or after kMenuFocusWait where it gets none.
+    // or after kFocusWindowWait where it gets none.
     void readyCopyOnceMenuFocused();
-    // Tells a screen reader which control has the focus once the menu has
-    // closed.
-    void presentFocusAfterMenu();
-    // The longest wait for the focus to reach the menu's window, or to come
-    // back to this one; where the window system moves no focus, what waits
-    // runs after it.
-    static constexpr std::chrono::milliseconds kMenuFocusWait{300};
     // Places Panel2 at the bottom with its height and gives Panel1 the rest,
     // as the form's alignment does.
     void layoutPanels();

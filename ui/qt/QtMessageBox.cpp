@@ -4,15 +4,15 @@
 
 namespace vellumark {
 
-void showQtMessageBox(QWidget* owner, const std::u16string& text, const std::u16string& caption,
-                      MessageIcon icon) {
-    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
-                    QString::fromStdU16String(caption), QString::fromStdU16String(text),
-                    QMessageBox::Ok, owner);
+void showQtMessageBox(QWidget* owner, const MessageBoxContent& box) {
+    const QMessageBox::Icon icon =
+        box.icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information;
+    QMessageBox shown(icon, QString::fromStdU16String(box.caption),
+                      QString::fromStdU16String(box.text), QMessageBox::Ok, owner);
     // Texts are shown as they are: an address in angle brackets is no markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    shown.setTextFormat(Qt::PlainText);
+    shown.setWindowModality(Qt::ApplicationModal);
+    shown.exec();
 }
 
 }  // namespace vellumark

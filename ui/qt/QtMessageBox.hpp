@@ -2,15 +2,13 @@
 #pragma once
 
 #include <QWidget>
-#include <string>
 
-#include "Platform.hpp"
+#include "MessageBoxes.hpp"
 
 namespace vellumark {
 
-// Shows a modal box owned by owner (nullptr: no owner) with text as plain
-// text, the caption, the icon and one OK button; returns once it is closed.
-void showQtMessageBox(QWidget* owner, const std::u16string& text, const std::u16string& caption,
-                      MessageIcon icon);
+// Shows box as a modal box owned by owner (nullptr: no owner): its text as
+// plain text, its caption and icon, one OK button; returns once it is closed.
+void showQtMessageBox(QWidget* owner, const MessageBoxContent& box);
 
 }  // namespace vellumark

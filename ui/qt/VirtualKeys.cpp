@@ -9,7 +9,8 @@ std::uint16_t virtualKeyCode(int qtKey) {
         return static_cast<std::uint16_t>(kVkF1 + (qtKey - Qt::Key_F1));
     switch (qtKey) {
     case Qt::Key_Backspace: return 0x08;
-    case Qt::Key_Tab: return kVkTab;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return kVkTab;  // Qt's name for Shift+Tab
     case Qt::Key_Return:
     case Qt::Key_Enter: return kVkReturn;
     case Qt::Key_Shift: return 0x10;

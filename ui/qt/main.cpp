@@ -5,13 +5,12 @@
 #include <memory>
 
 #include "ExceptionGuard.hpp"
+#include "MessageBoxes.hpp"
 #include "QtFormWindow.hpp"
 #include "QtMessageBox.hpp"
 #include "QtTranslations.hpp"
 #include "quirks/WaylandTeardownHang.hpp"
-#include "vellumark/ExceptionText.hpp"
 #include "vellumark/Texts.hpp"
-#include "vellumark/Utf.hpp"
 
 namespace {
 
@@ -22,8 +21,7 @@ void showEntryPointException(vellumark::QtFormWindow* window, const char* messag
     if (window)
         showExceptionBox(*window, message);
     else if (QApplication::instance())
-        showQtMessageBox(nullptr, exceptionBoxText(fromUtf8(message)), kProductName,
-                         MessageIcon::Error);
+        showQtMessageBox(nullptr, exceptionBox(message));
 }
 
 }  // namespace

@@ -51,11 +51,10 @@ std::u16string readClipboardText(HWND owner) {
     const GlobalLockScope lock(memory);
     const auto* text = static_cast<const char16_t*>(lock.data());
     if (!text) return {};
-    // The block may be larger than the text, or lack its NUL: stop at either.
-    const std::size_t capacity = GlobalSize(memory) / sizeof(char16_t);
-    std::size_t length = 0;
-    while (length < capacity && text[length] != u'\0') ++length;
-    return std::u16string(text, length);
+    // All of the block and never beyond it: the text, its NUL and whatever
+    // the block holds behind them, or a text without its NUL. Where the text
+    // ends is the form's to say.
+    return std::u16string(text, GlobalSize(memory) / sizeof(char16_t));
 }
 
 void putClipboardPicture(HWND owner, const PixelView& picture, const ModuleGrid& modules) {

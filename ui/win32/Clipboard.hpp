@@ -11,8 +11,9 @@
 
 namespace vellumark::win32 {
 
-// The clipboard's CF_UNICODETEXT up to its first NUL, or an empty string when
-// it holds no text. Throws PlatformError("Cannot open clipboard: ...") when
+// The clipboard's CF_UNICODETEXT block as it stands, bounded by the block's
+// size: its text, its NUL and whatever follows in the block; an empty string
+// when it holds no text. Throws PlatformError("Cannot open clipboard: ...") when
 // another program keeps the clipboard open.
 std::u16string readClipboardText(HWND owner);
 

@@ -236,12 +236,8 @@ void MainWindow::openContextMenu(POINT at) {
     // The chosen command arrives as WM_COMMAND.
     TrackPopupMenu(contextMenu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
                    window_, nullptr);
-    // The focus never left its control, so no focus event tells a screen
-    // reader that the menu is gone: under Wine not even the menu's end is
-    // told (measured with Wine 8 and 10). Told here, the reader speaks the
-    // control it is back in instead of staying in the closed menu.
-    if (const HWND focus = GetFocus())
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF);
+    // The menu has closed; a chosen command follows as WM_COMMAND.
+    route([](TFormVellumark& form) { form.PopupMenu1Close(); });
 }
 
 LRESULT CALLBACK MainWindow::memoProc(HWND memo, UINT message, WPARAM wParam, LPARAM lParam,
@@ -249,14 +245,16 @@ LRESULT CALLBACK MainWindow::memoProc(HWND memo, UINT message, WPARAM wParam, LP
     auto* window = reinterpret_cast<MainWindow*>(self);
     // Key preview: the form sees the key first, then the memo gets it as usual.
     if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) window->keyDown(wParam);
-    // Tab leaves the memo for the picture, as in a memo that does not want
-    // tabs, and types no tab character.
-    const bool plainTab = wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
-    if (message == WM_KEYDOWN && plainTab) {
+    // A key that leaves the memo moves the focus to the picture; its
+    // character, which follows it as WM_CHAR, is not typed.
+    const auto leaves = [](std::uint16_t key) {
+        return memoKeyAction(key, heldModifiers()) == MemoKeyAction::FocusPicture;
+    };
+    if (message == WM_KEYDOWN && leaves(static_cast<std::uint16_t>(wParam))) {
         SetFocus(window->picture_->handle());
         return 0;
     }
-    if (message == WM_CHAR && wParam == L'\t' && GetKeyState(VK_CONTROL) >= 0) return 0;
+    if (message == WM_CHAR && wParam == L'\t' && leaves(kVkTab)) return 0;
     if (message == WM_GETOBJECT) {
         if (const LRESULT answer = answerGetObject(memo, wParam, lParam, window->memoFacts_))
             return answer;

@@ -72,6 +72,13 @@ void Win32Platform::announceState(const std::u16string& summary) {
 
 void Win32Platform::announce(const std::u16string& message) { window_.announce(message); }
 
+void Win32Platform::presentFocus() {
+    // TrackPopupMenu has returned, so the focus is back in the window. Under
+    // Wine not even a menu's end is told (measured with Wine 8 and 10).
+    if (const HWND focus = GetFocus())
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF);
+}
+
 int Win32Platform::statusBarHeight() {
     RECT bar{};
     GetWindowRect(window_.statusBar(), &bar);
@@ -109,12 +116,8 @@ void Win32Platform::close() {
     PostMessageW(window_.handle(), WM_CLOSE, 0, 0);
 }
 
-void Win32Platform::showMessageBox(const std::u16string& text, const std::u16string& caption,
-                                   MessageIcon icon) {
-    window_.whileBoxOpen([&] {
-        messageBox_(window_.handle(), toWide(text).c_str(), toWide(caption).c_str(),
-                    static_cast<UINT>(icon));
-    });
+void Win32Platform::showMessageBox(const MessageBoxContent& box) {
+    window_.whileBoxOpen([&] { showWin32MessageBox(window_.handle(), box, messageBox_); });
 }
 
 std::u16string Win32Platform::clipboardText() { return readClipboardText(window_.handle()); }

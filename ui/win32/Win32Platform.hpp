@@ -3,17 +3,12 @@
 
 #include <windows.h>
 
-#include <functional>
-
 #include "Platform.hpp"
+#include "Win32MessageBox.hpp"
 
 namespace vellumark::win32 {
 
 class MainWindow;
-
-// MessageBoxW's shape; tests put a recorder in its place.
-using MessageBoxFunction = std::function<int(HWND owner, const wchar_t* text,
-                                             const wchar_t* caption, UINT flags)>;
 
 class Win32Platform : public Platform {
 public:
@@ -33,6 +28,7 @@ public:
     void describePicture(const std::u16string& description) override;
     void announceState(const std::u16string& summary) override;
     void announce(const std::u16string& message) override;
+    void presentFocus() override;
     int statusBarHeight() override;
     Size topPanelSize() override;
     void setPictureBounds(Bounds bounds) override;
@@ -42,8 +38,7 @@ public:
     Bounds workArea() override;
     void setWindowBounds(Bounds bounds) override;
     void close() override;
-    void showMessageBox(const std::u16string& text, const std::u16string& caption,
-                        MessageIcon icon) override;
+    void showMessageBox(const MessageBoxContent& box) override;
     std::u16string clipboardText() override;
     void copyPictureToClipboard(const ModuleGrid& modules) override;
     void dragPicture(const ModuleGrid& modules) override;

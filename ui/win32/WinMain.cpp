@@ -5,8 +5,9 @@
 
 #include <exception>
 
-#include "ErrorBox.hpp"
 #include "MainWindow.hpp"
+#include "MessageBoxes.hpp"
+#include "Win32MessageBox.hpp"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // OLE on the window's thread (a single-threaded apartment): the objects
@@ -22,9 +23,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
             DispatchMessageW(&message);
         }
     } catch (const std::exception& error) {
-        vellumark::win32::showStandardErrorBox(nullptr, error.what());
+        vellumark::win32::showWin32MessageBox(nullptr, vellumark::exceptionBox(error.what()));
     } catch (...) {
-        vellumark::win32::showStandardErrorBox(nullptr, "");
+        vellumark::win32::showWin32MessageBox(nullptr, vellumark::exceptionBox(""));
     }
     if (SUCCEEDED(ole)) OleUninitialize();
     return 0;

@@ -7,11 +7,15 @@
 //   said 332. The output's scale is its mode's size over its logical size
 //   (the screen's geometry, which Qt has from xdg-output); the mode comes
 //   from wl_output on a Wayland connection of this program's own.
-// Measured: sway 1.7 with Qt 6.4 (Debian 12) at 1.25 and 1.5: it offers
-//   wl_output 4, xdg-output 3, wp_viewporter 1, no fractional scale.
+// Measured: sway 1.7 and mutter 43 with Qt 6.4 (Debian 12) at 1.25 and
+//   1.5; sway offers wl_output 4 and xdg-output 3, no fractional scale.
+//   The status number is then the width on screen; the pixels are the
+//   picture's only where the two resamplings undo each other (sway, 1.5,
+//   floating): docs/linux-desktops.md.
 // Detection: Qt's wayland platform, Qt before 6.5 or a compositor without
 //   wp_fractional_scale_manager_v1, and an output of the screen's name.
-// Test: qt_wayland_scale_start.sway_floating_1_5 (on Debian 12).
+// Test: qt_wayland_scale_start.sway_floating_1_5, .sway_floating_1_25 and
+//   .mutter_1_5_2000 on Debian 12.
 #pragma once
 
 #include <optional>

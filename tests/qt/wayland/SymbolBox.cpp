@@ -12,14 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#define ZX_USE_UTF8 1
-#include "ReadBarcode.h"
-
-#if __has_include("ReaderOptions.h")
-using ReaderOptions = ZXing::ReaderOptions;
-#else
-using ReaderOptions = ZXing::DecodeHints;
-#endif
+#include "ZxingReader.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -26,6 +26,12 @@ struct Connection {
     wl_registry* registry = nullptr;
     bool fractionalScale = false;
     std::vector<std::unique_ptr<Output>> outputs;
+
+    ~Connection() {
+        for (const auto& output : outputs) wl_output_destroy(output->proxy);
+        if (registry) wl_registry_destroy(registry);
+        if (display) wl_display_disconnect(display);
+    }
 };
 
 void onGeometry(void* data, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t,
@@ -62,20 +68,20 @@ void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 const wl_registry_listener kRegistryListener{onGlobal, onGlobalRemove};
 
 // The program's own connection, made at the first question and kept for the
-// program's life (it is never closed: at exit the socket goes with the
-// process, and nothing is left to tell the compositor). Null where there is
-// no compositor to ask.
+// program's life (never closed: at exit the socket goes with the process,
+// and nothing is left to tell the compositor). Null where there is no
+// compositor to ask.
 Connection* connection() {
-    static Connection* const made = [] () -> Connection* {
-        auto* connection = new Connection;
+    static Connection* const made = []() -> Connection* {
+        auto connection = std::make_unique<Connection>();
         connection->display = wl_display_connect(nullptr);
         if (!connection->display) return nullptr;
         connection->registry = wl_display_get_registry(connection->display);
-        wl_registry_add_listener(connection->registry, &kRegistryListener, connection);
+        wl_registry_add_listener(connection->registry, &kRegistryListener, connection.get());
         // The globals, then each output's first events.
         if (wl_display_roundtrip(connection->display) < 0 || wl_display_roundtrip(connection->display) < 0)
             return nullptr;
-        return connection;
+        return connection.release();
     }();
     return made;
 }

@@ -13,12 +13,14 @@
 # buffers the program drew), the symbol on screen, the picture's width, the
 # colours in the symbol.
 #
-# Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE[@LENGTH] POINTER SYMBOL_BOX
+# Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE[@LENGTH[@LATER]] POINTER SYMBOL_BOX
 #   COMPOSITOR: sway (tiled), sway-floating, kwin (scaled through
 #   kscreen-doctor) or mutter (scaled framebuffers, the monitor's scale
 #   through its DisplayConfig, the nearest that mutter offers);
 #   SCALE: the output's, such as 1.25, 1.5 or 2; LENGTH: the text's, 300
-#   characters unless given (2,000 make a window as tall as the output).
+#   characters unless given (2,000 make a window as tall as the output);
+#   LATER: a scale the output takes once the window shows (sway only), after
+#   which the figures are taken;
 #   POINTER: the tests' wayland_virtual_pointer (KWin's keyboard);
 #   SYMBOL_BOX: the tests' wayland_symbol_box (where the symbol lies)
 # Run as root, it runs itself as the unprivileged user vellumark-e2e, as the
@@ -30,10 +32,12 @@ setup=$2
 pointer=$(realpath "$3")
 # The copy that runs as the test user has its own beside it.
 symbol_box_tool=$(realpath "${4:-$(dirname "$0")/wayland_symbol_box}")
-IFS=@ read -r compositor scale length <<<"$setup"
+IFS=@ read -r compositor scale length later <<<"$setup"
 length=${length:-300}
 case "$compositor" in sway | sway-floating | kwin | mutter) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
 [[ "$scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] && [[ "$length" =~ ^[0-9]+$ ]] || { echo "no scale or length in $setup" >&2; exit 2; }
+[ -z "$later" ] || { [[ "$later" =~ ^[0-9]+(\.[0-9]+)?$ ]] && [[ "$compositor" == sway* ]]; } ||
+    { echo "no later scale in $setup, or not on sway" >&2; exit 2; }
 
 lib=$(dirname "$0")/session.sh
 [ -f "$lib" ] || lib=$(dirname "$0")/../../../scripts/lib/session.sh
@@ -180,6 +184,24 @@ symbol_box() { "$work/wayland_symbol_box" "$1" "$work/text.txt" || true; }
 decodes() { screenshot "$work/screen.png" 2>/dev/null && zbarimg --raw -q "$work/screen.png" 2>/dev/null | grep -Fxq "$text"; }
 drew_window() { grep -qE 'create_buffer\(new id wl_buffer[@#][0-9]+, 0, [0-9]{3,}' "$log"; }
 wait_for 10 drew_window || fail "the program drew no window"
+# The start is over once a screenshot decodes, or after 30 s (a picture cut
+# off at start never decodes; on a loaded machine mutter's screen casts take
+# a while).
+poll_until 30 decodes || screenshot "$work/screen.png"
+if [ -n "$later" ]; then
+    # The new scale reaches the program as its output's new logical size
+    # (xdg-output) or its surface's preferred scale; it has drawn for it
+    # once it commits a frame after that.
+    told=$(wc -l <"$log")
+    swaymsg output HEADLESS-1 scale "$later" >/dev/null || fail "sway took no scale $later"
+    echo "the output's scale is now $later"
+    scale=$later
+    redrew() {
+        tail -n +"$((told + 1))" "$log" | awk '/logical_size\(|preferred_scale\(/ { seen = 1 } seen && /-> wl_surface@[0-9]+\.commit\(\)/ { found = 1; exit } END { exit !found }'
+    }
+    wait_for 10 redrew || fail "the program drew nothing for the scale $later"
+    poll_until 30 decodes || screenshot "$work/screen.png"
+fi
 # A Qt or compositor without fractional scales draws at the next whole
 # scale, and the compositor resamples the buffer to the output's (Qt 6.4,
 # sway 1.7 and mutter 43 on Debian 12).
@@ -188,10 +210,6 @@ if [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] &&
     ! grep -q 'wp_fractional_scale_manager_v1[@#][0-9]*\.get_fractional_scale' "$log"; then
     resampled=yes
 fi
-# The start is over once a screenshot decodes, or after 30 s (a picture cut
-# off at start never decodes; on a loaded machine mutter's screen casts take
-# a while).
-poll_until 30 decodes || screenshot "$work/screen.png"
 echo "the window shows; measuring"
 # Then until two screenshots in a row are the same: mutter animates a new
 # window's first appearance, and a frame of that zoom decodes but is scaled.

@@ -197,7 +197,7 @@ if [ -n "$later" ]; then
     echo "the output's scale is now $later"
     scale=$later
     redrew() {
-        tail -n +"$((told + 1))" "$log" | awk '/logical_size\(|preferred_scale\(/ { seen = 1 } seen && /-> wl_surface@[0-9]+\.commit\(\)/ { found = 1; exit } END { exit !found }'
+        tail -n +"$((told + 1))" "$log" | awk '/logical_size\(|preferred_scale\(/ { seen = 1 } seen && /-> wl_surface[@#][0-9]+\.commit\(\)/ { found = 1; exit } END { exit !found }'
     }
     wait_for 10 redrew || fail "the program drew nothing for the scale $later"
     poll_until 30 decodes || screenshot "$work/screen.png"

@@ -14,8 +14,9 @@
 //   floating): docs/linux-desktops.md.
 // Detection: Qt's wayland platform, Qt before 6.5 or a compositor without
 //   wp_fractional_scale_manager_v1, and an output of the screen's name.
-// Test: qt_wayland_scale_start.sway_floating_1_5, .sway_floating_1_25 and
-//   .mutter_1_5_2000 on Debian 12.
+// Test: qt_wayland_scale_start.sway_floating_1_5, .sway_floating_1_25,
+//   .mutter_1_5_2000 and .sway_floating_1_5_300_1_25 (a change of scale,
+//   which Qt 6.4 tells only as the screen's new geometry) on Debian 12.
 #pragma once
 
 #include <optional>

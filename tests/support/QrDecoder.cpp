@@ -2,16 +2,7 @@
 
 #include <vector>
 
-#define ZX_USE_UTF8 1
-#include "ReadBarcode.h"
-
-// zxing-cpp 2.2 renamed DecodeHints to ReaderOptions (and deprecated the old
-// name); 1.4 has only DecodeHints.
-#if __has_include("ReaderOptions.h")
-using ReaderOptions = ZXing::ReaderOptions;
-#else
-using ReaderOptions = ZXing::DecodeHints;
-#endif
+#include "ZxingReader.hpp"
 
 namespace vellumark::testing {
 

@@ -9,6 +9,7 @@
 #include "AccessibleChange.hpp"
 #include "PhysicalPixels.hpp"
 #include "PictureKeys.hpp"
+#include "ScreenPixelRatio.hpp"
 #include "VirtualKeys.hpp"
 
 namespace vellumark {
@@ -39,7 +40,7 @@ void PictureView::perform(PictureKeyAction action) {
 
 void PictureView::place(Bounds bounds) {
     place_ = bounds;
-    setGeometry(logicalCover(bounds, devicePixelRatioF()));
+    setGeometry(logicalCover(bounds, screenPixelRatio(*this)));
 }
 
 PixelView PictureView::resizeBitmap(Size size) {
@@ -62,8 +63,9 @@ void PictureView::paintEvent(QPaintEvent*) {
     // With the screen's ratio on the bitmap, Qt maps each bitmap pixel onto
     // exactly one physical pixel instead of scaling it; its corner is the
     // physical pixel the form placed it on, which at a fractional ratio lies
-    // inside this widget, not on its corner.
-    const qreal ratio = devicePixelRatioF();
+    // inside this widget, not on its corner. Where the compositor resamples
+    // Qt's buffer (OutputScale), Qt scales the bitmap by the inverse first.
+    const qreal ratio = screenPixelRatio(*this);
     bitmap_.setDevicePixelRatio(ratio);
     QPainter painter(this);
     painter.drawImage(toLogicalExactly({place_.left, place_.top}, ratio) - QPointF(pos()), bitmap_);

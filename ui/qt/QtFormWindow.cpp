@@ -165,6 +165,13 @@ void QtFormWindow::readyCopyOnceMenuFocused() {
 }
 
 void QtFormWindow::connectEvents() {
+    // A screen's new geometry can be its output's new scale where Qt's ratio
+    // stays the whole-number one (OutputScale).
+    const auto followScreen = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, [this] { layOutForNewRatio(); });
+    };
+    for (QScreen* screen : QGuiApplication::screens()) followScreen(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, followScreen);
     // The user's own text wins over a clipboard that is late.
     connect(memo1_, &MemoEdit::textEdited, this, [this] { quirks_->userEdited(); });
     connect(memo1_, &MemoEdit::textEdited, this, [this] { route([this] { form_->Memo1Change(); }); });
@@ -230,19 +237,22 @@ bool changesScale(const QEvent& event) {
 
 bool QtFormWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
+    if (changesScale(*event)) layOutForNewRatio();
+    return handled;
+}
+
+void QtFormWindow::layOutForNewRatio() {
     // Only a new ratio changes the panel's physical pixels; a screen of the
     // same ratio leaves the picture as it is laid out.
-    if (changesScale(*event) && form_ && devicePixelRatioF() != laidOutRatio_) {
-        laidOutRatio_ = devicePixelRatioF();
-        layoutPanels();
-        route([this] { form_->FormResize(); });
-    }
-    return handled;
+    if (!form_ || pixelRatio() == laidOutRatio_) return;
+    laidOutRatio_ = pixelRatio();
+    layoutPanels();
+    route([this] { form_->FormResize(); });
 }
 
 void QtFormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    laidOutRatio_ = devicePixelRatioF();
+    laidOutRatio_ = pixelRatio();
     layoutPanels();
     route([this] { form_->FormResize(); });
 }

@@ -14,6 +14,7 @@
 #include "PicturePanel.hpp"
 #include "Platform.hpp"
 #include "QtMessageBox.hpp"
+#include "ScreenPixelRatio.hpp"
 #include "StateAnnouncer.hpp"
 #include "Unit1.hpp"
 #include "quirks/DesktopQuirks.hpp"
@@ -131,6 +132,9 @@ private:
     // Places the window at its first show: the outer bounds set before then,
     // centred in the work area, as far as the frame is known.
     void placeAtStart();
+    // Lays the picture out again where the ratio is not the one it was last
+    // laid out at.
+    void layOutForNewRatio();
     // Sets the client area so that the window with its frame as known now
     // covers bounds (physical pixels).
     void applyOuterBounds(Bounds bounds);
@@ -140,7 +144,7 @@ private:
     // The window frame around the client area, in device-independent pixels;
     // empty while the window system has not told it.
     QMargins frame() const { return DesktopQuirks::frameOf(*this); }
-    qreal pixelRatio() const { return devicePixelRatioF(); }
+    qreal pixelRatio() const { return screenPixelRatio(*this); }
 
     template <class Action>
     void route(Action&& action) {
@@ -163,7 +167,7 @@ private:
     std::unique_ptr<DesktopQuirks> quirks_;
     StateAnnouncer* stateAnnouncer_ = nullptr;
     std::optional<TFormVellumark> form_;
-    // The device pixel ratio at the last layout of the picture.
+    // The ratio (pixelRatio) at the last layout of the picture.
     qreal laidOutRatio_ = 0;
 };
 

@@ -5,8 +5,10 @@
 # be pure black and white, decode to the text, have the side the program's
 # picture has (its width in the status bar; read from the picture Ctrl+C
 # copies, which is that bitmap) and be that picture pixel for pixel, and lie
-# on the output inside the window. It prints one line of figures: the window
-# in physical pixels (the compositor's bounds times the scale, and the
+# on the output inside the window; where the compositor resamples a buffer
+# Qt drew at the next whole scale (no fractional scale), the side must be
+# the picture's to a pixel, and colours and pixels are not asked for. It
+# prints one line of figures: the window in physical pixels (the compositor's bounds times the scale, and the
 # buffers the program drew), the symbol on screen, the picture's width, the
 # colours in the symbol.
 #
@@ -14,13 +16,14 @@
 # changes once the start is measured, as a user changes it in the running
 # session, and the same figures must hold again at the new scale.
 #
-# Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE[@LENGTH[@NEW_SCALE]] POINTER
+# Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE[@LENGTH[@NEW_SCALE]] POINTER SYMBOL_BOX
 #   COMPOSITOR: sway (tiled), sway-floating, kwin (scaled through
 #   kscreen-doctor) or mutter (scaled framebuffers, the monitor's scale
 #   through its DisplayConfig, the nearest that mutter offers);
 #   SCALE: the output's, such as 1.25, 1.5 or 2; LENGTH: the text's, 300
 #   characters unless given (2,000 make a window as tall as the output).
-#   POINTER: the tests' wayland_virtual_pointer (KWin's keyboard)
+#   POINTER: the tests' wayland_virtual_pointer (KWin's keyboard);
+#   SYMBOL_BOX: the tests' wayland_symbol_box (where the symbol lies)
 # Run as root, it runs itself as the unprivileged user vellumark-e2e, as the
 # other Wayland tests do (sway refuses root; KWin runs as a plain copy).
 set -euo pipefail
@@ -28,6 +31,8 @@ trap 'echo "scale_end_to_end.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 program=$(realpath "$1")
 setup=$2
 pointer=$(realpath "$3")
+# The copy that runs as the test user has its own beside it.
+symbol_box_tool=$(realpath "${4:-$(dirname "$0")/wayland_symbol_box}")
 IFS=@ read -r compositor scale length new_scale <<<"$setup"
 length=${length:-300}
 case "$compositor" in sway | sway-floating | kwin | mutter) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
@@ -39,7 +44,7 @@ lib=$(dirname "$0")/session.sh
 source "$lib"
 kwin_copy=()
 [ "$compositor" != kwin ] || kwin_copy=("$(command -v kwin_wayland)")
-run_copy_as_test_user "$0" "$program" "$setup" "$pointer" ${kwin_copy[@]+"${kwin_copy[@]}"}
+run_copy_as_test_user "$0" "$program" "$setup" "$pointer" "$symbol_box_tool" ${kwin_copy[@]+"${kwin_copy[@]}"}
 
 in_test_user_work
 if [[ "$compositor" != sway* ]] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
@@ -195,21 +200,9 @@ WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/vellumark" >/dev/null 2>"$log" &
 app=$!
 pids+=("$app")
 
-# symbol_box IMAGE: "X Y W H" around the zbar polygon of the symbol that
-# decodes to the text, grown by 2 pixels (zbar's corners are within one of
-# the symbol's; its margin in the panel is only a few pixels wide); nothing
-# where none does (at scale 2 the window's icon, a symbol too, decodes).
-symbol_box() {
-    { zbarimg --xml -q "$1" 2>/dev/null || true; } | python3 -c '
-import re, sys
-text = open(sys.argv[1], encoding="utf-8").read()
-for points, data in re.findall(r"<polygon points=.([-+0-9, ]*).*?<data><!\[CDATA\[(.*?)\]\]></data>", sys.stdin.read(), re.S):
-    if data == text:
-        xy = [(int(x), int(y)) for x, y in re.findall(r"([+-]?\d+),([+-]?\d+)", points)]
-        xs, ys = [p[0] for p in xy], [p[1] for p in xy]
-        print(min(xs) - 2, min(ys) - 2, max(xs) - min(xs) + 5, max(ys) - min(ys) + 5)
-        break' "$work/text.txt"
-}
+# symbol_box IMAGE: "X Y W H" around the symbol that decodes to the text
+# (wayland_symbol_box); nothing where none does.
+symbol_box() { "$work/wayland_symbol_box" "$1" "$work/text.txt" || true; }
 decodes() { screenshot "$work/screen.png" 2>/dev/null && zbarimg --raw -q "$work/screen.png" 2>/dev/null | grep -Fxq "$text"; }
 drew_window() { grep -qE 'create_buffer\(new id wl_buffer[@#][0-9]+, 0, [0-9]{3,}' "$log"; }
 wait_for 10 drew_window || fail "the program drew no window"
@@ -229,13 +222,13 @@ physical() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 # in the figures' line ("start", "after the change to 2").
 measure() {
     local when=$1
-    # Where the figures cannot hold, the test says why and is skipped (77):
-    # a Qt or compositor without fractional scales draws at the next whole
-    # scale and the compositor shrinks the buffer (Qt 6.4 and sway 1.7 on
-    # Debian 12).
-    if [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] && ! grep -q 'wp_fractional_scale_manager_v1[@#][0-9]*\.get_fractional_scale' "$log"; then
-        echo "SKIP: the program drew with no fractional scale at $scale (Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?'))"
-        exit 77
+    # A Qt or compositor without fractional scales draws at the next whole
+    # scale, and the compositor resamples the buffer to the output's (Qt
+    # 6.4, sway 1.7 and mutter 43 on Debian 12).
+    local resampled=no
+    if [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] &&
+        ! grep -q 'wp_fractional_scale_manager_v1[@#][0-9]*\.get_fractional_scale' "$log"; then
+        resampled=yes
     fi
     poll_until 30 decodes || screenshot "$work/screen.png"
     echo "the window shows ($when); measuring"
@@ -254,16 +247,8 @@ measure() {
     local px py pw ph
     px=$(physical "$wx") py=$(physical "$wy") pw=$(physical "$ww") ph=$(physical "$wh")
 
-    # A zbarimg that gives no symbol's corners (0.23.90 on Debian 12) does
-    # not find the symbol: the test says so and is skipped.
-    if [ -z "$(symbol_box "$work/shown.png")" ] && [ -n "$(zbarimg --raw -q "$work/shown.png" 2>/dev/null)" ] &&
-        ! zbarimg --xml -q "$work/shown.png" 2>/dev/null | grep -q '<polygon'; then
-        echo "SKIP: zbarimg $(zbarimg --version 2>/dev/null) decodes but gives no symbol's corners"
-        exit 77
-    fi
-
-    # The symbol: the dark pixels' box near zbar's polygon (the symbol
-    # reaches its picture's edges; the quiet zone is the panel's white).
+    # The symbol: the dark pixels' box near its corners (the symbol reaches
+    # its picture's edges; the quiet zone is the panel's white).
     local box decoded=no bx by bw bh sw sh sx sy colours
     box=$(symbol_box "$work/shown.png")
     [ -z "$box" ] || decoded=yes
@@ -293,10 +278,20 @@ measure() {
     echo "$compositor at $scale ($when), $length characters: window $pw x $ph at ($px, $py) physical (buffer $buffer)," \
         "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px (its symbol $cw x $ch)," \
         "$colours colours, $differing pixels unlike the picture's, decodes: $decoded; buffers so far: $sizes"
-    [ "$colours" -le 2 ] || fail "$when: the symbol has $colours colours, not only black and white"
-    [ "$sw" -eq "$cw" ] && [ "$sh" -eq "$ch" ] ||
-        fail "$when: the symbol is $sw x $sh on screen, $cw x $ch in the $picture px picture"
-    [ "$differing" = 0 ] || fail "$when: $differing pixels on screen differ from the picture's"
+    if [ "$resampled" = yes ]; then
+        # Qt scales the picture to its whole-number buffer and the
+        # compositor scales that back, each by its own rule: the side on
+        # screen is the status bar's to a pixel, the pixels need not be the
+        # picture's.
+        echo "the compositor resamples the program's buffer: colours and pixels are not checked"
+        [ $((sw - cw)) -ge -1 ] && [ $((sw - cw)) -le 1 ] && [ $((sh - ch)) -ge -1 ] && [ $((sh - ch)) -le 1 ] ||
+            fail "$when: the symbol is $sw x $sh on screen, $cw x $ch in the $picture px picture"
+    else
+        [ "$colours" -le 2 ] || fail "$when: the symbol has $colours colours, not only black and white"
+        [ "$sw" -eq "$cw" ] && [ "$sh" -eq "$ch" ] ||
+            fail "$when: the symbol is $sw x $sh on screen, $cw x $ch in the $picture px picture"
+        [ "$differing" = 0 ] || fail "$when: $differing pixels on screen differ from the picture's"
+    fi
     [ "$sx" -ge "$px" ] && [ "$sy" -ge "$py" ] && [ $((sx + sw)) -le $((px + pw)) ] && [ $((sy + sh)) -le $((py + ph)) ] ||
         fail "$when: the symbol lies outside the window"
     [ "$px" -ge 0 ] && [ "$py" -ge 0 ] && [ $((px + pw)) -le "$width" ] && [ $((py + ph)) -le "$height" ] ||
@@ -306,13 +301,17 @@ measure() {
 measure start
 if [ -n "$new_scale" ]; then
     # A screenshot of the old scale must not pass for the new one: the
-    # measuring begins once the program has drawn again after the change.
+    # measuring begins once the program has drawn for the new scale, which
+    # reaches it as its output's new logical size (xdg-output) or its
+    # surface's preferred scale, once it commits a frame after that.
     rm -f "$work/screen.png"
-    drawn=$(grep -c 'create_buffer(new id wl_buffer' "$log" || true)
+    told=$(wc -l <"$log")
     set_scale "$new_scale"
     echo "the output's scale is now $scale"
-    drew_again() { [ "$(grep -c 'create_buffer(new id wl_buffer' "$log" || true)" -gt "$drawn" ]; }
-    wait_for 10 drew_again || fail "the program drew nothing new after the change to $scale"
+    redrew() {
+        tail -n +"$((told + 1))" "$log" | awk '/logical_size\(|preferred_scale\(/ { seen = 1 } seen && /-> wl_surface[@#][0-9]+\.commit\(\)/ { found = 1; exit } END { exit !found }'
+    }
+    wait_for 10 redrew || fail "the program drew nothing for the scale $scale"
     measure "after the change to $scale"
 fi
 kill "$app" 2>/dev/null || true

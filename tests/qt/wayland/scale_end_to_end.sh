@@ -176,19 +176,16 @@ screenshot() {
         grim "$1"
     fi
 }
-# copy_picture: Tab to the picture the first time, then Ctrl+C (the
-# picture keeps the focus).
-on_picture=no
+# copy_picture: Tab to the picture, Ctrl+C, and Tab back to the memo, so
+# that the picture's focus frame is not on the next screenshot.
 copy_picture() {
     if [[ "$compositor" != sway* ]]; then
-        [ "$on_picture" = yes ] || echo "key 15" >&"${INPUT[1]}"
+        echo "key 15" >&"${INPUT[1]}"
         echo "key 29 46" >&"${INPUT[1]}"
-    elif [ "$on_picture" = yes ]; then
-        wtype -M ctrl -k c -m ctrl
+        echo "key 15" >&"${INPUT[1]}"
     else
-        wtype -s 300 -k Tab -s 100 -M ctrl -k c -m ctrl
+        wtype -s 300 -k Tab -s 100 -M ctrl -k c -m ctrl -s 100 -k Tab
     fi
-    on_picture=yes
 }
 
 python3 -c 'import sys; n = int(sys.argv[1]); sys.stdout.write(("Whole and crisp at every scale, " * n)[:n])' "$length" >"$work/text.txt"
@@ -203,7 +200,7 @@ pids+=("$app")
 # symbol_box IMAGE: "X Y W H" around the symbol that decodes to the text
 # (wayland_symbol_box); nothing where none does.
 symbol_box() { "$work/wayland_symbol_box" "$1" "$work/text.txt" || true; }
-decodes() { screenshot "$work/screen.png" 2>/dev/null && zbarimg --raw -q "$work/screen.png" 2>/dev/null | grep -Fxq "$text"; }
+decodes() { screenshot "$work/screen.png" 2>/dev/null && [ -n "$(symbol_box "$work/screen.png")" ]; }
 drew_window() { grep -qE 'create_buffer\(new id wl_buffer[@#][0-9]+, 0, [0-9]{3,}' "$log"; }
 wait_for 10 drew_window || fail "the program drew no window"
 # Then until two screenshots in a row are the same: mutter animates a new

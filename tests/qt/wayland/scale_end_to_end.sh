@@ -256,11 +256,17 @@ measure() {
     sx=$((bx + sx)) sy=$((by + sy))
     colours=$(convert "$work/shown.png" -crop "${sw}x${sh}+${sx}+${sy}" +repage -format %c histogram:info:- | grep -c .)
 
-    # The picture's width: the copied bitmap's, copied anew each time.
-    local picture cw ch cx cy differing
-    wl-copy --clear 2>/dev/null || true
+    # The picture's width: the copied bitmap's, copied anew each time. The
+    # clipboard is not cleared in between: without data control (mutter)
+    # wl-copy takes the keyboard focus for a moment to do it. A later copy
+    # is the picture that differs from the one before, and where none does
+    # within 20 s, the picture has not changed.
+    local picture cw ch cx cy differing before=""
+    [ ! -f "$work/copied.png" ] || before=$(md5sum <"$work/copied.png")
     copy_picture
     wait_for 20 sh -c "wl-paste --list-types 2>/dev/null | grep -qx image/png" || fail "$when: Ctrl+C on the picture copied no picture"
+    copied_anew() { wl-paste --type image/png >"$work/copied.png" 2>/dev/null && [ "$(md5sum <"$work/copied.png")" != "$before" ]; }
+    [ -z "$before" ] || poll_until 20 copied_anew || true
     wl-paste --type image/png >"$work/copied.png"
     picture=$(identify -format '%w' "$work/copied.png")
 

@@ -1,21 +1,15 @@
 #include "DesktopQuirks.hpp"
 
 #include <QWidget>
-#include <memory>
 
 #include "CompositorSize.hpp"
-#include "DataControlClipboard.hpp"
-#include "QtClipboard.hpp"
 #include "StaleResizeGuard.hpp"
 #include "StartupPlacement.hpp"
 
 namespace vellumark {
 
-DesktopQuirks::DesktopQuirks(QWidget& window, WindowActions actions,
-                             std::chrono::milliseconds lateClipboardWait)
+DesktopQuirks::DesktopQuirks(QWidget& window, WindowActions actions)
     : window_(window),
-      lateClipboardText_(
-          new LateClipboardText(&window, std::move(actions.takeClipboardText), lateClipboardWait)),
       startupPlacement_(new StartupPlacement(&window, std::move(actions.placeAtStart))),
       staleResizeGuard_(new StaleResizeGuard(
           &window, [&window, setAgain = std::move(actions.setBoundsAgain)] {
@@ -23,28 +17,6 @@ DesktopQuirks::DesktopQuirks(QWidget& window, WindowActions actions,
               // last word.
               if (!vellumark::sizedByCompositor(window)) setAgain();
           })) {}
-
-std::optional<std::u16string> DesktopQuirks::clipboardTextBeforeShow() {
-    if (!DataControlClipboard::applies()) return std::nullopt;
-    const std::unique_ptr<DataControlClipboard> selection = DataControlClipboard::connect();
-    if (!selection) return std::nullopt;
-    // A failed read counts as the read: the focus must not bring a second one.
-    clipboardReadBeforeShow_ = true;
-    return selection->text(kClipboardOwnerDeadline);
-}
-
-void DesktopQuirks::afterFormCreate(bool memoEmpty) {
-    if (memoEmpty && !clipboardReadBeforeShow_ && LateClipboardText::applies())
-        lateClipboardText_->arm();
-}
-
-void DesktopQuirks::userEdited() { lateClipboardText_->cancel(); }
-
-void DesktopQuirks::lateClipboardTextFailed() {
-    // Reported once: the box's focus brings the compositor's offer again,
-    // which must not be read again.
-    lateClipboardText_->cancel();
-}
 
 void DesktopQuirks::beforeShow() { decoration_.beforeShow(window_); }
 

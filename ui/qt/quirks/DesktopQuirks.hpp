@@ -38,7 +38,9 @@ public:
     // Around the window's show() (ClientSideDecoration).
     void beforeShow();
     void afterShow();
-    // In the window's first show event (StartupPlacement).
+    // In the window's first show event: places the window for the frame
+    // known now, and where StartupPlacement applies, again as the frame
+    // becomes known.
     void atFirstShowEvent();
     // Right after the window's first show() returned (StartupPlacement).
     void afterFirstShow();
@@ -59,9 +61,11 @@ public:
 
 private:
     QWidget& window_;
+    std::function<void()> placeAtStart_;
     ClientSideDecoration decoration_;
-    StartupPlacement* startupPlacement_;
-    StaleResizeGuard* staleResizeGuard_;
+    // Children of the window, made only where they apply.
+    StartupPlacement* startupPlacement_ = nullptr;
+    StaleResizeGuard* staleResizeGuard_ = nullptr;
 };
 
 }  // namespace vellumark

@@ -6,10 +6,9 @@
 #include <functional>
 
 #include "Platform.hpp"
+#include "PlatformWindow.hpp"
 
 namespace vellumark::win32 {
-
-class MainWindow;
 
 // MessageBoxW's shape; tests put a recorder in its place.
 using MessageBoxFunction = std::function<int(HWND owner, const wchar_t* text,
@@ -17,7 +16,7 @@ using MessageBoxFunction = std::function<int(HWND owner, const wchar_t* text,
 
 class Win32Platform : public Platform {
 public:
-    Win32Platform(MainWindow& window, MessageBoxFunction messageBox);
+    Win32Platform(PlatformWindow& window, MessageBoxFunction messageBox);
 
     // True while setMemoText is replacing the memo's text: the change that the
     // control may report then is not the user's, and is not passed on.
@@ -49,7 +48,7 @@ public:
     void dragPicture(const ModuleGrid& modules) override;
 
 private:
-    MainWindow& window_;
+    PlatformWindow& window_;
     MessageBoxFunction messageBox_;
     bool settingMemoText_ = false;
     // The status bar's text as last set: common controls differ in how the

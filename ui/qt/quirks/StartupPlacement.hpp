@@ -9,12 +9,13 @@
 // Measured: openbox 3.6.1 on Xvfb with Qt 6.4 (Debian 12): the start-up
 //   window at exactly (384, 256, 512, 512) on a 1280 x 1024 screen; KWin
 //   5.27 and 6.3: placed later than right after the first show, the first
-//   frame was 518 x 545 and KWin's next configure kept it. With Qt 6.4 it
-//   also places again on mutter 43 and weston 10, where Qt draws its own
-//   title bar too: its frame (3, 30, 3, 3) is known right after the first
-//   show, and the window's minimum size counts it from then on. On a bare
-//   Xvfb, sway 1.7 and its XWayland no frame comes after the show, and it
-//   never acts.
+//   frame was 518 x 545 and KWin's next configure kept it. It also places
+//   again on mutter 43 and 48 and weston 10 and 14, where Qt draws its own
+//   title bar too: its frame (3, 30, 3, 3; 1, 39, 1, 1 on mutter 48, its
+//   shadow left out) is known right after the first show, and the window's
+//   minimum size counts it from then on. On a bare Xvfb, on sway 1.7 and
+//   1.10 and on their XWayland no frame comes after the show, and it never
+//   acts.
 // Detection: Qt's xcb and wayland platforms, where a window manager or Qt's
 //   own title bar frames the window after it is shown. Elsewhere (the
 //   tests' offscreen platform, which knows its frame at the first show) the

@@ -24,6 +24,7 @@
 #include "PictureView.hpp"
 #include "StateAnnouncer.hpp"
 #include "WindowDriver.hpp"
+#include "quirks/Detection.hpp"
 #include "vellumark/Texts.hpp"
 
 namespace vellumark::testing {
@@ -271,7 +272,7 @@ public:
 
 private:
     static void hear(QAccessibleEvent* event) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if VELLUMARK_QT_HAS_ANNOUNCEMENTS()
         if (event->type() == QAccessible::Announcement)
             said() << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
 #endif

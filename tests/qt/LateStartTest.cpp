@@ -165,6 +165,42 @@ TEST(LateClipboardText, ATakeWithoutTextWaitsOnUnlessTheUserEditedMeanwhile) {
     EXPECT_EQ(taken, 3);
 }
 
+// The real window over a clipboard that is read at start but cannot be read
+// when its text comes late (its owner went silent meanwhile, say).
+class WindowWithClipboardLockedAfterStart : public QtFormWindow {
+public:
+    explicit WindowWithClipboardLockedAfterStart(MessageBoxFunction showMessageBox)
+        : QtFormWindow(std::move(showMessageBox), kRealWait) {}
+    std::u16string clipboardText() override {
+        if (reads++ == 0) return {};
+        throw PlatformError("Cannot open clipboard: Access is denied");
+    }
+    int reads = 0;
+};
+
+TEST(LateClipboardText, AClipboardThatCannotBeReadLateIsReportedOnceAndNotReadAgain) {
+    std::vector<RecordedBox> boxes;
+    const QtFormWindow::MessageBoxFunction record = recordBoxesIn(boxes);
+    WindowWithClipboardLockedAfterStart window(
+        [&](QWidget* owner, const MessageBoxContent& box) {
+            record(owner, box);
+            // The box's focus makes some compositors offer the selection again.
+            QApplication::clipboard()->setText("offered again");
+        });
+    window.runFormCreate();
+    window.show();
+    ASSERT_TRUE(window.waitsForClipboardText());
+
+    QApplication::clipboard()->setText("late");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Cannot open clipboard: Access is denied.");
+    EXPECT_FALSE(window.waitsForClipboardText());
+    QApplication::clipboard()->setText("later still");
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(window.reads, 2) << "the start's read and the one late read";
+    expectEmptyThenUsable(window);
+}
+
 TEST(LateClipboardText, AStartWithTextWaitsForNothing) {
     WindowDriver driver(QString("at start"), /*show=*/true, kRealWait);
     EXPECT_FALSE(driver.window().waitsForClipboardText());

@@ -13,6 +13,8 @@
 #include "quirks/DecorationShadow.hpp"
 #include "quirks/Detection.hpp"
 #include "quirks/LateClipboardText.hpp"
+#include "quirks/StaleResizeGuard.hpp"
+#include "quirks/StartupPlacement.hpp"
 #include "quirks/WaylandOwnerGiveUp.hpp"
 #include "quirks/WaylandPictureAsPng.hpp"
 #include "quirks/WaylandTeardownHang.hpp"
@@ -77,6 +79,8 @@ TEST(QuirkGates, NoWaylandOrX11WorkaroundRunsOnAnotherPlatform) {
         {"WaylandOwnerGiveUp", &WaylandOwnerGiveUp::applies},
         {"WaylandPictureAsPng", &WaylandPictureAsPng::applies},
         {"CompositorSize", &CompositorSize::applies},
+        {"StaleResizeGuard", &StaleResizeGuard::applies},
+        {"StartupPlacement", &StartupPlacement::applies},
         {"WaylandTeardownHang", &WaylandTeardownHang::applies},
         {"X11ClipboardOwner", [] { return X11ClipboardOwner::applies(QClipboard::Clipboard); }},
         {"X11ClipboardOwner (selection)",

@@ -3,21 +3,14 @@
 
 #include <QImage>
 #include <QString>
-#include <chrono>
 #include <string>
 
+#include "quirks/ClipboardOwnerDeadline.hpp"
 #include "vellumark/ModuleGrid.hpp"
 
 class QMimeData;
 
 namespace vellumark {
-
-// How long the clipboard's owner may take to answer before the clipboard
-// counts as one that cannot be opened.
-constexpr std::chrono::milliseconds kClipboardOwnerDeadline{1000};
-// What PlatformError says of an owner that does not answer in that time.
-constexpr const char* kClipboardOwnerDoesNotAnswer =
-    "Cannot open clipboard: its owner does not answer";
 
 // The clipboard's text, or an empty string when it holds none (a picture,
 // say). Throws PlatformError when the clipboard cannot be reached or its

@@ -74,16 +74,14 @@ QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox,
     buildControls();
     stateAnnouncer_ = new StateAnnouncer(this);
     quirks_ = std::make_unique<DesktopQuirks>(
-        *this,
-        DesktopQuirks::WindowActions{[this] { placeAtStart(); },
-                                     [this] { applyOuterBounds(lastOuterBounds_); },
-                                     [this] { return takeLateClipboardText(); }},
-        lateClipboardWait);
+        *this, DesktopQuirks::WindowActions{[this] { placeAtStart(); },
+                                            [this] { applyOuterBounds(lastOuterBounds_); }});
     applyMinimumSize();
     resize(design::kClientWidth, design::kClientHeight);
     layoutPanels();
     connectEvents();
     form_.emplace(*this);
+    startupClipboard_.emplace(*this, *this, *form_, lateClipboardWait);
 }
 
 QtFormWindow::~QtFormWindow() {
@@ -92,19 +90,7 @@ QtFormWindow::~QtFormWindow() {
 
 void QtFormWindow::runFormCreate() {
     route([this] { form_->FormCreate(); });
-    quirks_->afterFormCreate(memo1_->text().empty());
-}
-
-bool QtFormWindow::takeLateClipboardText() {
-    route([this] {
-        try {
-            form_->TakeClipboardText();
-        } catch (const PlatformError&) {
-            quirks_->lateClipboardTextFailed();
-            throw;
-        }
-    });
-    return !memo1_->text().empty();
+    startupClipboard_->afterFormCreate();
 }
 
 void QtFormWindow::buildControls() {
@@ -173,7 +159,7 @@ void QtFormWindow::connectEvents() {
     for (QScreen* screen : QGuiApplication::screens()) followScreen(screen);
     connect(qApp, &QGuiApplication::screenAdded, this, followScreen);
     // The user's own text wins over a clipboard that is late.
-    connect(memo1_, &MemoEdit::textEdited, this, [this] { quirks_->userEdited(); });
+    connect(memo1_, &MemoEdit::textEdited, this, [this] { startupClipboard_->userEdited(); });
     connect(memo1_, &MemoEdit::textEdited, this, [this] { route([this] { form_->Memo1Change(); }); });
     connect(memo1_, &MemoEdit::keyPreview, this, &QtFormWindow::previewKey);
     connect(imageQR_, &PictureView::keyPreview, this, &QtFormWindow::previewKey);
@@ -396,13 +382,7 @@ void QtFormWindow::showMessageBox(const MessageBoxContent& box) {
     stateAnnouncer_->whileBoxOpen([&] { showMessageBox_(this, box); });
 }
 
-std::u16string QtFormWindow::clipboardText() {
-    // Read before the first show where Qt's read would find nothing yet, so
-    // that the window is sized before it maps.
-    if (!shownBefore_)
-        if (std::optional<std::u16string> text = quirks_->clipboardTextBeforeShow()) return *text;
-    return clipboardUnicodeText();
-}
+std::u16string QtFormWindow::clipboardText() { return startupClipboard_->text(); }
 
 void QtFormWindow::dragPicture(const ModuleGrid& modules) {
     auto* drag = new QDrag(imageQR_);

@@ -15,6 +15,7 @@
 #include "Platform.hpp"
 #include "QtMessageBox.hpp"
 #include "ScreenPixelRatio.hpp"
+#include "StartupClipboard.hpp"
 #include "StateAnnouncer.hpp"
 #include "Unit1.hpp"
 #include "quirks/DesktopQuirks.hpp"
@@ -51,14 +52,14 @@ public:
     // cannot be read) is shown in the standard exception box; the window can
     // be shown all the same. Where the clipboard is withheld until the
     // window's focus, its text may still be taken once it comes
-    // (DesktopQuirks::afterFormCreate).
+    // (StartupClipboard).
     void runFormCreate();
 
     // Shows the window for the first time, and keeps it placed for its frame.
     void showFramed();
 
     // Whether a clipboard text that becomes readable now would still be taken.
-    bool waitsForClipboardText() const { return quirks_->waitsForClipboardText(); }
+    bool waitsForClipboardText() const { return startupClipboard_->waiting(); }
 
     // Whether the window would still be placed again when the window manager
     // reports (another) frame.
@@ -138,9 +139,6 @@ private:
     // Sets the client area so that the window with its frame as known now
     // covers bounds (physical pixels).
     void applyOuterBounds(Bounds bounds);
-    // Takes the clipboard's text into the still empty memo; whether the memo
-    // holds a text afterwards.
-    bool takeLateClipboardText();
     // The window frame around the client area, in device-independent pixels;
     // empty while the window system has not told it.
     QMargins frame() const { return DesktopQuirks::frameOf(*this); }
@@ -167,6 +165,8 @@ private:
     std::unique_ptr<DesktopQuirks> quirks_;
     StateAnnouncer* stateAnnouncer_ = nullptr;
     std::optional<TFormVellumark> form_;
+    // Declared after the form it hands the start-up text to: it goes first.
+    std::optional<StartupClipboard> startupClipboard_;
     // The ratio (pixelRatio) at the last layout of the picture.
     qreal laidOutRatio_ = 0;
 };

@@ -3,10 +3,12 @@
 #include <QAccessible>
 #include <QWidget>
 
+#include "quirks/Detection.hpp"
+
 namespace vellumark {
 
 StateAnnouncer::StateAnnouncer(QWidget* source) : QObject(source), source_(source) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if !VELLUMARK_QT_HAS_ANNOUNCEMENTS()
     notice_ = new SpokenNotice(source);
     notice_->hide();
 #endif
@@ -32,7 +34,7 @@ void StateAnnouncer::say(const std::u16string& message) {
 
 void StateAnnouncer::announce(const QString& text) {
     if (!QAccessible::isActive()) return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if VELLUMARK_QT_HAS_ANNOUNCEMENTS()
     QAccessibleAnnouncementEvent event(source_, text);
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&event);

@@ -15,6 +15,7 @@
 
 #include "AccessibleObject.hpp"
 #include "PictureWindow.hpp"
+#include "PlatformWindow.hpp"
 #include "StateAnnouncer.hpp"
 #include "Unit1.hpp"
 #include "Win32Platform.hpp"
@@ -24,7 +25,7 @@ namespace vellumark::win32 {
 // The menu command of the picture's context menu item "Copy".
 constexpr UINT kCopyCommand = 101;
 
-class MainWindow {
+class MainWindow : public PlatformWindow {
 public:
     // Creates the window, hidden, with its controls at the design sizes for
     // its DPI, then the form, and runs FormCreate. An exception from
@@ -43,29 +44,29 @@ public:
     // False once the window has been destroyed (closed).
     bool isOpen() const { return window_ != nullptr; }
 
-    HWND handle() const { return window_; }
-    HWND topPanel() const { return topPanel_; }
+    HWND handle() const override { return window_; }
+    HWND topPanel() const override { return topPanel_; }
     HWND bottomPanel() const { return bottomPanel_; }
-    HWND memo() const { return memo_; }
-    HWND statusBar() const { return statusBar_; }
+    HWND memo() const override { return memo_; }
+    HWND statusBar() const override { return statusBar_; }
     HMENU contextMenu() const { return contextMenu_; }
-    PictureWindow& picture() { return *picture_; }
+    PictureWindow& picture() override { return *picture_; }
     const TFormVellumark& form() const { return *form_; }
 
     // Sets the bottom panel's height; the upper panel takes the rest. Not a
     // resize of the window, so the form's resize handler does not run.
-    void setBottomPanelHeight(int height);
+    void setBottomPanelHeight(int height) override;
 
     // The names screen readers read for the memo and the picture.
-    void nameControls(const std::u16string& memoName, const std::u16string& pictureName);
+    void nameControls(const std::u16string& memoName, const std::u16string& pictureName) override;
     // The state in words: the status bar, a polite live region, takes it as
     // its name, and screen readers announce it once the user pauses.
-    void announceState(const std::u16string& summary);
+    void announceState(const std::u16string& summary) override;
     // A command's outcome: the live region says it at once (StateAnnouncer).
-    void announce(const std::u16string& message);
+    void announce(const std::u16string& message) override;
     // Runs showBox, which shows a modal message box: the state is not
     // announced over it (StateAnnouncer).
-    void whileBoxOpen(const std::function<void()>& showBox);
+    void whileBoxOpen(const std::function<void()>& showBox) override;
     const AccessibleFacts& memoFacts() const { return *memoFacts_; }
     // The status bar's accessible name is the state in words, not its text:
     // a reader reads the bar as one object, once.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Clipboard.hpp"
-#include "MainWindow.hpp"
 #include "PictureDataObject.hpp"
+#include "PictureWindow.hpp"
 #include "WideText.hpp"
 
 namespace vellumark::win32 {
@@ -28,7 +28,7 @@ Size clientSize(HWND window) {
 
 }  // namespace
 
-Win32Platform::Win32Platform(MainWindow& window, MessageBoxFunction messageBox)
+Win32Platform::Win32Platform(PlatformWindow& window, MessageBoxFunction messageBox)
     : window_(window), messageBox_(std::move(messageBox)) {}
 
 std::int32_t Win32Platform::userDefaultLanguageId() { return GetUserDefaultLangID(); }

@@ -4,15 +4,14 @@
 #include <windows.h>
 
 #include "Platform.hpp"
+#include "PlatformWindow.hpp"
 #include "Win32MessageBox.hpp"
 
 namespace vellumark::win32 {
 
-class MainWindow;
-
 class Win32Platform : public Platform {
 public:
-    Win32Platform(MainWindow& window, MessageBoxFunction messageBox);
+    Win32Platform(PlatformWindow& window, MessageBoxFunction messageBox);
 
     // True while setMemoText is replacing the memo's text: the change that the
     // control may report then is not the user's, and is not passed on.
@@ -44,7 +43,7 @@ public:
     void dragPicture(const ModuleGrid& modules) override;
 
 private:
-    MainWindow& window_;
+    PlatformWindow& window_;
     MessageBoxFunction messageBox_;
     bool settingMemoText_ = false;
     // The status bar's text as last set: common controls differ in how the

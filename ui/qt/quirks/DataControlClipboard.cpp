@@ -11,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
+#include "ClipboardOwnerDeadline.hpp"
 #include "Detection.hpp"
 #include "Platform.hpp"
-#include "QtClipboard.hpp"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 namespace vellumark {

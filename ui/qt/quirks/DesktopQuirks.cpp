@@ -1,49 +1,23 @@
 #include "DesktopQuirks.hpp"
 
 #include <QWidget>
-#include <memory>
 
 #include "CompositorSize.hpp"
-#include "DataControlClipboard.hpp"
-#include "QtClipboard.hpp"
 #include "StaleResizeGuard.hpp"
 #include "StartupPlacement.hpp"
 
 namespace vellumark {
 
-DesktopQuirks::DesktopQuirks(QWidget& window, WindowActions actions,
-                             std::chrono::milliseconds lateClipboardWait)
-    : window_(window),
-      lateClipboardText_(
-          new LateClipboardText(&window, std::move(actions.takeClipboardText), lateClipboardWait)),
-      startupPlacement_(new StartupPlacement(&window, std::move(actions.placeAtStart))),
-      staleResizeGuard_(new StaleResizeGuard(
-          &window, [&window, setAgain = std::move(actions.setBoundsAgain)] {
-              // A configure that tiled the window in the meantime has the
-              // last word.
-              if (!vellumark::sizedByCompositor(window)) setAgain();
-          })) {}
-
-std::optional<std::u16string> DesktopQuirks::clipboardTextBeforeShow() {
-    if (!DataControlClipboard::applies()) return std::nullopt;
-    const std::unique_ptr<DataControlClipboard> selection = DataControlClipboard::connect();
-    if (!selection) return std::nullopt;
-    // A failed read counts as the read: the focus must not bring a second one.
-    clipboardReadBeforeShow_ = true;
-    return selection->text(kClipboardOwnerDeadline);
-}
-
-void DesktopQuirks::afterFormCreate(bool memoEmpty) {
-    if (memoEmpty && !clipboardReadBeforeShow_ && LateClipboardText::applies())
-        lateClipboardText_->arm();
-}
-
-void DesktopQuirks::userEdited() { lateClipboardText_->cancel(); }
-
-void DesktopQuirks::lateClipboardTextFailed() {
-    // Reported once: the box's focus brings the compositor's offer again,
-    // which must not be read again.
-    lateClipboardText_->cancel();
+DesktopQuirks::DesktopQuirks(QWidget& window, WindowActions actions)
+    : window_(window), placeAtStart_(std::move(actions.placeAtStart)) {
+    if (StartupPlacement::applies()) startupPlacement_ = new StartupPlacement(&window, placeAtStart_);
+    if (StaleResizeGuard::applies())
+        staleResizeGuard_ = new StaleResizeGuard(
+            &window, [&window, setAgain = std::move(actions.setBoundsAgain)] {
+                // A configure that tiled the window in the meantime has the
+                // last word.
+                if (!vellumark::sizedByCompositor(window)) setAgain();
+            });
 }
 
 void DesktopQuirks::beforeShow() { decoration_.beforeShow(window_); }
@@ -51,17 +25,22 @@ void DesktopQuirks::beforeShow() { decoration_.beforeShow(window_); }
 void DesktopQuirks::afterShow() { decoration_.afterShow(window_); }
 
 void DesktopQuirks::atFirstShowEvent() {
-    if (StartupPlacement::applies()) startupPlacement_->start();
+    if (startupPlacement_)
+        startupPlacement_->start();
+    else
+        placeAtStart_();
 }
 
 void DesktopQuirks::afterFirstShow() {
     // Bounds set before the first show (a start-up text read through data
     // control) then give the first frame its final size, and no configure
     // of the earlier size is left to undo it.
-    startupPlacement_->placeIfFrameChanged();
+    if (startupPlacement_) startupPlacement_->placeIfFrameChanged();
 }
 
-bool DesktopQuirks::waitsForFrame() const { return startupPlacement_->watching(); }
+bool DesktopQuirks::waitsForFrame() const {
+    return startupPlacement_ && startupPlacement_->watching();
+}
 
 QMargins DesktopQuirks::frameOf(const QWidget& window) { return StartupPlacement::frameOf(window); }
 
@@ -69,7 +48,7 @@ bool DesktopQuirks::sizedByCompositor() const { return vellumark::sizedByComposi
 
 void DesktopQuirks::beforeProgramResize() {
     // The program's own resize is no answer of the window system's.
-    staleResizeGuard_->stop();
+    if (staleResizeGuard_) staleResizeGuard_->stop();
 }
 
 void DesktopQuirks::afterProgramResize(QSize sizeBefore) {
@@ -83,7 +62,7 @@ void DesktopQuirks::afterProgramResize(QSize sizeBefore) {
         beforeShow();
         window_.show();
         afterShow();
-    } else if (StaleResizeGuard::applies()) {
+    } else if (staleResizeGuard_) {
         // A configure already on its way may bring the old size back.
         staleResizeGuard_->resizedFrom(sizeBefore);
     }

@@ -1,21 +1,19 @@
 // The main window's workarounds for particular Qt versions, Wayland
-// compositors and X11 window managers, hooked in at named points of the
-// window's life, so that the window itself reads as if every desktop did
-// what it should. Each workaround has a file of its own in this folder,
-// whose first comment says what it works around, where that was measured,
-// how it is detected and which test shows that it is needed; each runs only
-// where its applies() says. docs/linux-desktops.md has them in one table.
+// compositors and X11 window managers that place, frame and size it, hooked
+// in at named points of the window's life, so that the window itself reads
+// as if every desktop did what it should; the clipboard's are called by
+// StartupClipboard and QtClipboard. Each workaround has a file of its own in
+// this folder, whose first comment says what it works around, where that
+// was measured, how it is detected and which test shows that it is needed;
+// each runs only where its applies() says. docs/linux-desktops.md has them
+// in one table.
 #pragma once
 
 #include <QMargins>
 #include <QSize>
-#include <chrono>
 #include <functional>
-#include <optional>
-#include <string>
 
 #include "ClientSideDecoration.hpp"
-#include "LateClipboardText.hpp"
 
 class QWidget;
 
@@ -32,35 +30,17 @@ public:
         std::function<void()> placeAtStart;
         // Sets the form's last bounds again.
         std::function<void()> setBoundsAgain;
-        // Takes the clipboard's text into the still empty memo; whether the
-        // memo holds a text afterwards.
-        std::function<bool()> takeClipboardText;
     };
 
-    // lateClipboardWait: see LateClipboardText.
-    DesktopQuirks(QWidget& window, WindowActions actions,
-                  std::chrono::milliseconds lateClipboardWait);
-
-    // The form's start.
-    // The clipboard's text, read before the window's first show where Qt's
-    // read would find none (DataControlClipboard); nullopt where Qt's read
-    // is the one to use. Throws PlatformError as Qt's read would.
-    std::optional<std::u16string> clipboardTextBeforeShow();
-    // After the form's OnCreate, which left the memo empty or not: the
-    // clipboard's text may still come (LateClipboardText).
-    void afterFormCreate(bool memoEmpty);
-    // The user edited the memo: no clipboard text is taken any more.
-    void userEdited();
-    // The clipboard could not be read when its text came late: it is not
-    // read again.
-    void lateClipboardTextFailed();
-    bool waitsForClipboardText() const { return lateClipboardText_->armed(); }
+    DesktopQuirks(QWidget& window, WindowActions actions);
 
     // Showing.
     // Around the window's show() (ClientSideDecoration).
     void beforeShow();
     void afterShow();
-    // In the window's first show event (StartupPlacement).
+    // In the window's first show event: places the window for the frame
+    // known now, and where StartupPlacement applies, again as the frame
+    // becomes known.
     void atFirstShowEvent();
     // Right after the window's first show() returned (StartupPlacement).
     void afterFirstShow();
@@ -81,13 +61,11 @@ public:
 
 private:
     QWidget& window_;
+    std::function<void()> placeAtStart_;
     ClientSideDecoration decoration_;
-    LateClipboardText* lateClipboardText_;
-    StartupPlacement* startupPlacement_;
-    StaleResizeGuard* staleResizeGuard_;
-    // The start-up text was read before the first show (DataControlClipboard):
-    // the clipboard was not withheld, and no late take is needed.
-    bool clipboardReadBeforeShow_ = false;
+    // Children of the window, made only where they apply.
+    StartupPlacement* startupPlacement_ = nullptr;
+    StaleResizeGuard* staleResizeGuard_ = nullptr;
 };
 
 }  // namespace vellumark

@@ -1,7 +1,18 @@
 // What the workarounds in this folder tell a desktop by, each asked at run
 // time: Qt's platform plugin, the session's desktop, and the Qt library the
 // program runs with (which may be newer than the one it was built with).
+// One is a fact of the build, for what the program cannot name otherwise.
 #pragma once
+
+#include <QtGlobal>
+
+// Whether Qt announces a text to a screen reader itself, by announcement
+// events (QAccessibleAnnouncementEvent, Qt 6.8). The Qt the program is built
+// with decides, not the one it runs with: a program built with an older Qt
+// cannot send them, and one built with 6.8 runs only with 6.8 or later.
+// Function-like, so that an #if without this header fails to compile rather
+// than reading 0.
+#define VELLUMARK_QT_HAS_ANNOUNCEMENTS() (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
 
 namespace vellumark {
 

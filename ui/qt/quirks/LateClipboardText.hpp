@@ -16,8 +16,8 @@
 //   that is not XWayland, as the server tells itself (its XWAYLAND
 //   extension, Xwayland 24.1 on Debian 13; outputs named XWAYLAND0...,
 //   Xwayland 22.1 on Debian 12); true on Wayland, XWayland and the tests'
-//   offscreen platform. The window arms it only when the memo is still
-//   empty after the start and the text was not read before the show
+//   offscreen platform. StartupClipboard arms it only when the memo is
+//   still empty after the start and the text was not read before the show
 //   (DataControlClipboard: sway, KWin).
 // Test: qt_wayland_end_to_end.weston, qt_wayland_end_to_end.sway (its
 //   XWayland part), qt_wayland_desktop_start.mutter; off on a bare X

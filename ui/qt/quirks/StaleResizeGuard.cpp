@@ -4,7 +4,11 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "Detection.hpp"
+
 namespace vellumark {
+
+bool StaleResizeGuard::applies() { return onQtPlatform("wayland") && onDesktop("GNOME"); }
 
 StaleResizeGuard::StaleResizeGuard(QWidget* window, std::function<void()> setAgain)
     : QObject(window), window_(window), setAgain_(std::move(setAgain)) {

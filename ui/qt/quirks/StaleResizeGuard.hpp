@@ -10,10 +10,14 @@
 // Measured: mutter 43 with Qt 6.4 (Debian 12) and mutter 48 with Qt 6.8
 //   (Debian 13): without it the start-up text's window kept the stale
 //   configure's size, 518 x 506 and 514 x 513 outer where the form set
-//   512 x 512.
-// Detection: none; it runs everywhere. It acts only on a resize back to
-//   exactly the old size, and whether other compositors and X11 window
-//   managers send such a stale size has not been measured.
+//   512 x 512. No other desktop of the end-to-end tests sent it, with the
+//   guard on everywhere for the count: after the program's resize of the
+//   shown window, weston 10 and 14 and KWin 5.27 and 6.3 sent no other
+//   size, the XWayland of sway 1.7 and 1.10 the tile's, and Xvfb (bare, or
+//   under openbox; Qt 6.4) none. On mutter 43 and 48 the old size came back
+//   after each of the start's two resizes.
+// Detection: Qt's wayland platform in a GNOME session (XDG_CURRENT_DESKTOP
+//   names GNOME), as mutter's sessions have it.
 // Test: qt_wayland_desktop_start.mutter (the program's buffer sizes, no size
 //   twice), qt_window_tests (StaleResizeGuard.*).
 #pragma once
@@ -28,8 +32,8 @@ namespace vellumark {
 
 class StaleResizeGuard : public QObject {
 public:
-    // Everywhere: see above.
-    static bool applies() { return true; }
+    // Qt's wayland platform in a GNOME session.
+    static bool applies();
 
     // setAgain sets the program's last bounds again.
     StaleResizeGuard(QWidget* window, std::function<void()> setAgain);

@@ -5,8 +5,11 @@
 #include <QWidget>
 
 #include "DecorationShadow.hpp"
+#include "Detection.hpp"
 
 namespace vellumark {
+
+bool StartupPlacement::applies() { return onQtPlatform("xcb") || onQtPlatform("wayland"); }
 
 StartupPlacement::StartupPlacement(QWidget* window, std::function<void()> place,
                                    std::function<QMargins()> frame)

@@ -9,11 +9,17 @@
 // Measured: openbox 3.6.1 on Xvfb with Qt 6.4 (Debian 12): the start-up
 //   window at exactly (384, 256, 512, 512) on a 1280 x 1024 screen; KWin
 //   5.27 and 6.3: placed later than right after the first show, the first
-//   frame was 518 x 545 and KWin's next configure kept it.
-// Detection: none; it runs everywhere. It acts only when the frame Qt
-//   reports changes while the window still stands where the program placed
-//   it, which a desktop that tells the frame before the first show never
-//   does.
+//   frame was 518 x 545 and KWin's next configure kept it. It also places
+//   again on mutter 43 and 48 and weston 10 and 14, where Qt draws its own
+//   title bar too: its frame (3, 30, 3, 3; 1, 39, 1, 1 on mutter 48, its
+//   shadow left out) is known right after the first show, and the window's
+//   minimum size counts it from then on. On a bare Xvfb, on sway 1.7 and
+//   1.10 and on their XWayland no frame comes after the show, and it never
+//   acts.
+// Detection: Qt's xcb and wayland platforms, where a window manager or Qt's
+//   own title bar frames the window after it is shown. Elsewhere (the
+//   tests' offscreen platform, which knows its frame at the first show) the
+//   window is placed once, at its first show.
 // Test: qt_window_manager_end_to_end (openbox), qt_wayland_desktop_start.kwin,
 //   qt_window_tests (Placement.*).
 #pragma once
@@ -31,8 +37,8 @@ namespace vellumark {
 
 class StartupPlacement : public QObject {
 public:
-    // Everywhere: see above.
-    static bool applies() { return true; }
+    // Qt's xcb and wayland platforms.
+    static bool applies();
 
     // place puts window where it belongs for the frame Qt knows at the time;
     // frame tells that frame (tests give their own).

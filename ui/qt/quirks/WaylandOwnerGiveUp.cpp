@@ -3,9 +3,9 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 
+#include "ClipboardOwnerDeadline.hpp"
 #include "Detection.hpp"
 #include "Platform.hpp"
-#include "QtClipboard.hpp"
 
 namespace vellumark {
 

@@ -13,7 +13,9 @@
 # Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE[@LENGTH] POINTER
 #   COMPOSITOR: sway (tiled), sway-floating, kwin (scaled through
 #   kscreen-doctor) or mutter (scaled framebuffers, the monitor's scale
-#   through its DisplayConfig, the nearest that mutter offers);
+#   through its DisplayConfig, the nearest that mutter offers) or weston
+#   (its X11 backend in a private Xvfb, at scale 1 only; the window grows
+#   after it is shown, as weston's focus brings the text);
 #   SCALE: the output's, such as 1.25, 1.5 or 2; LENGTH: the text's, 300
 #   characters unless given (2,000 make a window as tall as the output).
 #   POINTER: the tests' wayland_virtual_pointer (KWin's keyboard)
@@ -26,8 +28,9 @@ setup=$2
 pointer=$(realpath "$3")
 IFS=@ read -r compositor scale length <<<"$setup"
 length=${length:-300}
-case "$compositor" in sway | sway-floating | kwin | mutter) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
+case "$compositor" in sway | sway-floating | kwin | mutter | weston) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
 [[ "$scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] && [[ "$length" =~ ^[0-9]+$ ]] || { echo "no scale or length in $setup" >&2; exit 2; }
+[ "$compositor" != weston ] || [[ "$scale" =~ ^1(\.0*)?$ ]] || { echo "weston runs at scale 1 only here" >&2; exit 2; }
 
 lib=$(dirname "$0")/session.sh
 [ -f "$lib" ] || lib=$(dirname "$0")/../../../scripts/lib/session.sh
@@ -37,7 +40,7 @@ kwin_copy=()
 run_copy_as_test_user "$0" "$program" "$setup" "$pointer" ${kwin_copy[@]+"${kwin_copy[@]}"}
 
 in_test_user_work
-if [[ "$compositor" != sway* ]] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+if [[ "$compositor" =~ ^(kwin|mutter)$ ]] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 
@@ -69,6 +72,9 @@ mutter)
     gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']" ||
         fail "gsettings could not turn on mutter's scaled framebuffers"
     start_mutter "${width}x${height}"
+    ;;
+weston)
+    start_weston "${width}x${height}"
     ;;
 esac
 await_compositor "$compositor" 30
@@ -108,6 +114,11 @@ EOF
     pids+=("$INPUT_PID")
     read -r -t 20 ready <&"${INPUT[0]}" && [ "$ready" = ready ] ||
         fail "mutter's remote desktop gave no input: $(cat "$work/input.log")"
+elif [ "$compositor" = weston ]; then
+    # weston's keyboard is its X11 window's: X keys go to it while the X
+    # pointer is over it (no X window manager), in the output's far corner,
+    # off the program's window.
+    DISPLAY=$weston_x11_display xdotool mousemove $((width - 1)) $((height - 1))
 else
     export SWAYSOCK
     SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)
@@ -117,9 +128,17 @@ else
 fi
 
 # The window's bounds in the output's logical pixels, "X Y W H": sway's
-# tree, KWin's script (kwin_window), or mutter's bright pixels.
+# tree, KWin's script (kwin_window), or mutter's and weston's bright pixels.
 window_bounds() {
-    if [ "$compositor" = mutter ]; then
+    if [ "$compositor" = weston ]; then
+        # The window's white panels and light title bar on weston's grey
+        # background (under 60 % bright), below its 32-pixel panel, whose
+        # clock is white.
+        local x y w h
+        read -r x y w h < <(convert "$work/start.png" -crop "${width}x$((height - 32))+0+32" +repage \
+            -colorspace gray -threshold 70% -bordercolor black -border 1 -trim -format '%X %Y %w %h\n' info: 2>/dev/null | tr -d +)
+        echo $((x - 1)) $((y - 1 + 32)) "$w" "$h"
+    elif [ "$compositor" = mutter ]; then
         # The screenshot's bright box (title bar, frame and white panels)
         # on mutter's dark background, Qt's shadow left out, as in
         # desktop_end_to_end.sh; in logical pixels.
@@ -145,13 +164,17 @@ screenshot() {
         DISPLAY=$kwin_x11_display import -window root "$1"
     elif [ "$compositor" = mutter ]; then
         mutter_screenshot "$1" 2>>"$work/screenshot.log"
+    elif [ "$compositor" = weston ]; then
+        weston_screenshot "$1"
     else
         grim "$1"
     fi
 }
 # copy_picture: Tab to the picture, Ctrl+C.
 copy_picture() {
-    if [[ "$compositor" != sway* ]]; then
+    if [ "$compositor" = weston ]; then
+        DISPLAY=$weston_x11_display xdotool key Tab sleep 0.1 key ctrl+c
+    elif [[ "$compositor" != sway* ]]; then
         echo "key 15" >&"${INPUT[1]}"
         echo "key 29 46" >&"${INPUT[1]}"
     else
@@ -263,5 +286,10 @@ echo "$compositor at $scale, $length characters: window $pw x $ph at ($px, $py) 
     fail "the symbol lies outside the window"
 [ "$px" -ge 0 ] && [ "$py" -ge 0 ] && [ $((px + pw)) -le "$width" ] && [ $((py + ph)) -le "$height" ] ||
     fail "the window lies off the output"
+# The bright box is only what the output shows of the window. On weston the
+# program's buffer is its window (Qt's title bar, no shadow) at scale 1: all
+# of it must show.
+[ "$compositor" != weston ] || [ "${pw}x$ph" = "$buffer" ] ||
+    fail "the output shows $pw x $ph of the $buffer window"
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true

@@ -401,6 +401,27 @@ start_mutter() {
     pids+=($!)
 }
 
+# start_weston WIDTHxHEIGHT: weston drawing its output of that size into a
+# window on a private Xvfb (its headless backend has no seat, so no
+# clipboard), with --debug for its screenshooter; the Xvfb's display in
+# weston_x11_display, logs in $work, processes in pids.
+start_weston() {
+    # A free display number, told by Xvfb itself.
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+    weston_x11_display=:$(cat "$work/display")
+    DISPLAY=$weston_x11_display weston --backend=x11-backend.so --width="${1%x*}" --height="${1#*x}" --debug \
+        >"$work/compositor.log" 2>&1 &
+    pids+=($!)
+}
+
+# weston_screenshot FILE: weston's output as PNG (weston-screenshooter, which
+# writes into the current folder).
+weston_screenshot() {
+    (cd "$work" && weston-screenshooter >/dev/null 2>&1 && mv wayland-screenshot-*.png "$1")
+}
+
 # kwin_window: the program's window on KWin, "X Y WIDTH HEIGHT" of its frame
 # in KWin's logical pixels, from a KWin script that prints it into KWin's
 # log, $work/compositor.log. KWin 6's scripts list the windows with

@@ -43,14 +43,8 @@ sway)
     screenshot() { grim "$1" 2>/dev/null; }
     ;;
 weston)
-    # A free display number, told by Xvfb itself.
-    Xvfb -displayfd 3 -screen 0 1400x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-    DISPLAY=:$(cat "$work/display") weston --backend=x11-backend.so --width=1280 --height=1024 --debug \
-        >"$work/compositor.log" 2>&1 &
-    pids+=($!)
-    screenshot() { (cd "$work" && weston-screenshooter >/dev/null 2>&1 && mv wayland-screenshot-*.png "$1"); }
+    start_weston 1280x1024
+    screenshot() { weston_screenshot "$1"; }
     ;;
 esac
 await_compositor "$compositor" 20

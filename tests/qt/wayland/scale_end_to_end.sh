@@ -19,7 +19,9 @@
 # Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE[@LENGTH[@NEW_SCALE]] POINTER SYMBOL_BOX
 #   COMPOSITOR: sway (tiled), sway-floating, kwin (scaled through
 #   kscreen-doctor) or mutter (scaled framebuffers, the monitor's scale
-#   through its DisplayConfig, the nearest that mutter offers);
+#   through its DisplayConfig, the nearest that mutter offers) or weston
+#   (its X11 backend in a private Xvfb, at scale 1 only; the window grows
+#   after it is shown, as weston's focus brings the text);
 #   SCALE: the output's, such as 1.25, 1.5 or 2; LENGTH: the text's, 300
 #   characters unless given (2,000 make a window as tall as the output).
 #   POINTER: the tests' wayland_virtual_pointer (KWin's keyboard);
@@ -35,9 +37,11 @@ pointer=$(realpath "$3")
 symbol_box_tool=$(realpath "${4:-$(dirname "$0")/wayland_symbol_box}")
 IFS=@ read -r compositor scale length new_scale <<<"$setup"
 length=${length:-300}
-case "$compositor" in sway | sway-floating | kwin | mutter) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
+case "$compositor" in sway | sway-floating | kwin | mutter | weston) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
 [[ "$scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] && [[ "$length" =~ ^[0-9]+$ ]] &&
     [[ -z "$new_scale" || "$new_scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "no scale or length in $setup" >&2; exit 2; }
+[ "$compositor" != weston ] || { [[ "$scale" =~ ^1(\.0*)?$ ]] && [ -z "$new_scale" ]; } ||
+    { echo "weston runs at scale 1 only here" >&2; exit 2; }
 
 lib=$(dirname "$0")/session.sh
 [ -f "$lib" ] || lib=$(dirname "$0")/../../../scripts/lib/session.sh
@@ -47,7 +51,7 @@ kwin_copy=()
 run_copy_as_test_user "$0" "$program" "$setup" "$pointer" "$symbol_box_tool" ${kwin_copy[@]+"${kwin_copy[@]}"}
 
 in_test_user_work
-if [[ "$compositor" != sway* ]] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+if [[ "$compositor" =~ ^(kwin|mutter)$ ]] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 
@@ -79,6 +83,9 @@ mutter)
     gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']" ||
         fail "gsettings could not turn on mutter's scaled framebuffers"
     start_mutter "${width}x${height}"
+    ;;
+weston)
+    start_weston "${width}x${height}"
     ;;
 esac
 await_compositor "$compositor" 30
@@ -135,6 +142,11 @@ elif [ "$compositor" = mutter ]; then
     pids+=("$INPUT_PID")
     read -r -t 20 ready <&"${INPUT[0]}" && [ "$ready" = ready ] ||
         fail "mutter's remote desktop gave no input: $(cat "$work/input.log")"
+elif [ "$compositor" = weston ]; then
+    # weston's keyboard is its X11 window's: X keys go to it while the X
+    # pointer is over it (no X window manager), in the output's far corner,
+    # off the program's window.
+    DISPLAY=$weston_x11_display xdotool mousemove $((width - 1)) $((height - 1))
 else
     export SWAYSOCK
     SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)
@@ -144,9 +156,17 @@ else
 fi
 
 # The window's bounds in the output's logical pixels, "X Y W H": sway's
-# tree, KWin's script (kwin_window), or mutter's bright pixels.
+# tree, KWin's script (kwin_window), or mutter's and weston's bright pixels.
 window_bounds() {
-    if [ "$compositor" = mutter ]; then
+    if [ "$compositor" = weston ]; then
+        # The window's white panels and light title bar on weston's grey
+        # background (under 60 % bright), below its 32-pixel panel, whose
+        # clock is white.
+        local x y w h
+        read -r x y w h < <(convert "$work/shown.png" -crop "${width}x$((height - 32))+0+32" +repage \
+            -colorspace gray -threshold 70% -bordercolor black -border 1 -trim -format '%X %Y %w %h\n' info: 2>/dev/null | tr -d +)
+        echo $((x - 1)) $((y - 1 + 32)) "$w" "$h"
+    elif [ "$compositor" = mutter ]; then
         # The screenshot's bright box (title bar, frame and white panels)
         # on mutter's dark background, Qt's shadow left out, as in
         # desktop_end_to_end.sh; in logical pixels.
@@ -172,6 +192,8 @@ screenshot() {
         DISPLAY=$kwin_x11_display import -window root "$1"
     elif [ "$compositor" = mutter ]; then
         mutter_screenshot "$1" 2>>"$work/screenshot.log"
+    elif [ "$compositor" = weston ]; then
+        weston_screenshot "$1"
     else
         grim "$1"
     fi
@@ -179,7 +201,9 @@ screenshot() {
 # copy_picture: Tab to the picture, Ctrl+C, and Tab back to the memo, so
 # that the picture's focus frame is not on the next screenshot.
 copy_picture() {
-    if [[ "$compositor" != sway* ]]; then
+    if [ "$compositor" = weston ]; then
+        DISPLAY=$weston_x11_display xdotool key Tab sleep 0.1 key ctrl+c sleep 0.1 key Tab
+    elif [[ "$compositor" != sway* ]]; then
         echo "key 15" >&"${INPUT[1]}"
         echo "key 29 46" >&"${INPUT[1]}"
         echo "key 15" >&"${INPUT[1]}"
@@ -299,6 +323,11 @@ measure() {
         fail "$when: the symbol lies outside the window"
     [ "$px" -ge 0 ] && [ "$py" -ge 0 ] && [ $((px + pw)) -le "$width" ] && [ $((py + ph)) -le "$height" ] ||
         fail "$when: the window lies off the output"
+    # The bright box is only what the output shows of the window. On weston
+    # the program's buffer is its window (Qt's title bar, no shadow) at
+    # scale 1: all of it must show.
+    [ "$compositor" != weston ] || [ "${pw}x$ph" = "$buffer" ] ||
+        fail "$when: the output shows $pw x $ph of the $buffer window"
 }
 
 measure start

@@ -8,6 +8,12 @@ namespace vellumark {
 
 bool ClientSideDecoration::applies() { return onQtPlatform("wayland") && onDesktop("KDE"); }
 
+bool ShowAnewToGrow::applies() {
+    // weston names no desktop; its shell's own interface tells it.
+    return onQtPlatform("wayland") &&
+           (onDesktop("KDE") || waylandGlobalOffered("weston_desktop_shell"));
+}
+
 void ClientSideDecoration::beforeShow(QWidget& window) {
     if (!applies()) return;
     flags_ = window.windowFlags() & ~Qt::FramelessWindowHint;

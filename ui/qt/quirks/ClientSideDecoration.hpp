@@ -17,22 +17,32 @@
 // there anyway), and a tiling compositor's tile (sway) has its own title bar
 // and sets the size itself.
 //
-// ShowAnewToGrow: a window the program grows on KWin is shown anew.
-// What: KWin keeps the top-left corner of a window that grows where it
-//   placed the smaller one, and a Wayland program cannot move its window,
-//   so a grown window reached past the output. Hidden and shown again, it
-//   is placed by KWin at its new size inside the work area, as any new
-//   window.
+// ShowAnewToGrow: a window the program grows on KWin or weston is shown anew.
+// What: KWin and weston keep the top-left corner of a window that grows
+//   where they placed the smaller one, and a Wayland program cannot move its
+//   window, so a grown window reached past the output. Hidden and shown
+//   again, it is placed by the compositor at its new size inside the work
+//   area, as any new window.
 // Measured: KWin 5.27 with Qt 6.4 (Debian 12) and 6.3 with Qt 6.8 (Debian
 //   13), when the start-up text still came with the focus: without it the
 //   window of a 2,000-byte text stayed at 381 259 1024 1024, reaching past
 //   the 1,024-pixel output. The start-up text is now read before the first
-//   show (DataControlClipboard), so this serves later growth only (a click
-//   after a longer text is typed).
-// Detection: as ClientSideDecoration.
-// Test: none grows the shown window on KWin since the start-up text is read
-//   before the show; qt_wayland_desktop_start.kwin checks that the start-up
-//   window is made once, that is, not shown anew.
+//   show there (DataControlClipboard), so this serves later growth only (a
+//   click after a longer text is typed). weston 14 with Qt 6.8, whose focus
+//   still brings the start-up text: on a 1920 x 1080 output a 1,000-byte
+//   text grew the window in place to 968 x 968 at (654, 329), of which
+//   968 x 752 showed; shown anew it stood at (102, 82), whole. A window
+//   taller than weston's work area (2,000 bytes: 1080 x 1080, as tall as
+//   the output, since weston tells no work area) is placed at the top of
+//   it, below weston's 32-pixel panel, and its last 32 rows stay off the
+//   output.
+// Detection: Qt's wayland platform in a KDE session (XDG_CURRENT_DESKTOP
+//   names KDE), or a compositor that offers weston's desktop shell
+//   interface (weston_desktop_shell; weston names no desktop).
+// Test: qt_wayland_scale_start.weston_1_1000 (the grown window whole on the
+//   output); on KWin none grows the shown window since the start-up text is
+//   read before the show: qt_wayland_desktop_start.kwin checks that the
+//   start-up window is made once, that is, not shown anew.
 #pragma once
 
 #include <QWidget>
@@ -58,7 +68,8 @@ private:
 };
 
 struct ShowAnewToGrow {
-    static bool applies() { return ClientSideDecoration::applies(); }
+    // Qt's wayland platform in a KDE session, or on weston's desktop shell.
+    static bool applies();
 };
 
 }  // namespace vellumark

@@ -1,7 +1,8 @@
 // What the workarounds in this folder tell a desktop by, each asked at run
-// time: Qt's platform plugin, the session's desktop, and the Qt library the
-// program runs with (which may be newer than the one it was built with).
-// One is a fact of the build, for what the program cannot name otherwise.
+// time: Qt's platform plugin, the session's desktop, the Qt library the
+// program runs with (which may be newer than the one it was built with), and
+// the globals a Wayland compositor advertises. One is a fact of the build,
+// for what the program cannot name otherwise.
 #pragma once
 
 #include <QtGlobal>
@@ -26,5 +27,11 @@ bool onDesktop(const char* name);
 
 // Whether the Qt library loaded is major.minor or later.
 bool qtAtLeast(int major, int minor);
+
+// Whether the Wayland compositor the program runs on (WAYLAND_DISPLAY)
+// advertises a global of the interface, such as "weston_desktop_shell";
+// false without one. The compositor is asked once, on a connection of its
+// own, apart from Qt's.
+bool waylandGlobalOffered(const char* interface);
 
 }  // namespace vellumark

@@ -85,6 +85,14 @@ mutter)
     start_mutter "${width}x${height}"
     ;;
 weston)
+    # The window is told from weston 14's grey background by its brightness;
+    # on weston 10 (Debian 12) the bright box took 1798 x 1036 px for a
+    # 968 x 968 window.
+    weston_version=$(dpkg-query -W -f '${Version}' weston 2>/dev/null || echo 0)
+    if [ "${weston_version%%.*}" -lt 14 ]; then
+        echo "SKIP: on weston $weston_version the window is not told from the background by its brightness"
+        exit 77
+    fi
     start_weston "${width}x${height}"
     ;;
 esac

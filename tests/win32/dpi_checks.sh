@@ -6,12 +6,16 @@
 # facts helper (WindowFacts.cpp) built for the program's architecture.
 
 # set_logical_dpi DPI: the dpi of the programs started from now on (within
-# two minutes: emulated, a Wine command can hang). The session ends after
-# the change, as a user's does at a sign-out: Wine 10 reads LogPixels once,
-# when its session starts, and gives every later program that dpi.
+# two minutes: emulated, a Wine command can hang). Wine 8 reads LogPixels as
+# each program starts; Wine 10 once, when its session starts, and gives every
+# later program that dpi. There the session ends after the change, as a
+# user's does at a sign-out, and the next program starts a new one.
 set_logical_dpi() {
     timeout --kill-after=10 120 "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
         /t REG_DWORD /d "$1" /f >/dev/null 2>&1 || echo "could not set LogPixels to $1" >&2
+    local wine
+    wine=$(dpkg-query -W -f '${Version}' wine64 2>/dev/null || true)
+    [[ ! "$wine" =~ ^(1:)?8\. ]] || return 0
     "$WINESERVER" -k >/dev/null 2>&1 || true
     timeout 60 "$WINESERVER" -w >/dev/null 2>&1 || echo "the Wine session did not end after LogPixels $1" >&2
 }

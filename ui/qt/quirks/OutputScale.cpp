@@ -1,8 +1,11 @@
 #include "OutputScale.hpp"
 
+#include <poll.h>
 #include <wayland-client.h>
 
+#include <QRect>
 #include <QScreen>
+#include <QString>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -24,8 +27,10 @@ struct Output {
 struct Connection {
     wl_display* display = nullptr;
     wl_registry* registry = nullptr;
-    bool fractionalScale = false;
     std::vector<std::unique_ptr<Output>> outputs;
+    // The screen the compositor was last waited for, by name and geometry.
+    QString askedName;
+    QRect askedGeometry;
 
     ~Connection() {
         for (const auto& output : outputs) wl_output_destroy(output->proxy);
@@ -52,9 +57,7 @@ const wl_output_listener kOutputListener{onGeometry, onMode, onDone, onScale, on
 
 void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
     auto* connection = static_cast<Connection*>(data);
-    if (std::strcmp(interface, "wp_fractional_scale_manager_v1") == 0) {
-        connection->fractionalScale = true;
-    } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
+    if (std::strcmp(interface, wl_output_interface.name) == 0) {
         auto output = std::make_unique<Output>();
         output->proxy = static_cast<wl_output*>(
             wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 4u)));
@@ -86,6 +89,21 @@ Connection* connection() {
     return made;
 }
 
+// Reads the events the compositor has sent already, without waiting for
+// more; false when the connection failed.
+bool readSentEvents(wl_display* display) {
+    while (wl_display_prepare_read(display) != 0)
+        if (wl_display_dispatch_pending(display) < 0) return false;
+    wl_display_flush(display);
+    pollfd socket{wl_display_get_fd(display), POLLIN, 0};
+    if (poll(&socket, 1, 0) > 0) {
+        if (wl_display_read_events(display) < 0) return false;
+    } else {
+        wl_display_cancel_read(display);
+    }
+    return wl_display_dispatch_pending(display) >= 0;
+}
+
 const Output* outputNamed(const Connection& connection, const std::string& name) {
     for (auto output = connection.outputs.rbegin(); output != connection.outputs.rend(); ++output)
         if ((*output)->name == name) return output->get();
@@ -98,13 +116,23 @@ const Output* outputNamed(const Connection& connection, const std::string& name)
 }  // namespace
 
 std::optional<double> OutputScale::of(const QScreen& screen) {
-    if (!onQtPlatform("wayland")) return std::nullopt;
+    if (!onQtPlatform("wayland") ||
+        (qtAtLeast(6, 5) && waylandGlobalOffered("wp_fractional_scale_manager_v1")))
+        return std::nullopt;
     Connection* const compositor = connection();
-    if (!compositor || (compositor->fractionalScale && qtAtLeast(6, 5))) return std::nullopt;
-    // The output's current mode as the compositor has it now.
-    if (wl_display_roundtrip(compositor->display) < 0) return std::nullopt;
+    if (!compositor) return std::nullopt;
+    // The output's current mode as the compositor has it now: waited for on
+    // a screen not asked about before, read as sent otherwise.
+    const QRect geometry = screen.geometry();
+    if (screen.name() != compositor->askedName || geometry != compositor->askedGeometry) {
+        if (wl_display_roundtrip(compositor->display) < 0) return std::nullopt;
+        compositor->askedName = screen.name();
+        compositor->askedGeometry = geometry;
+    } else if (!readSentEvents(compositor->display)) {
+        return std::nullopt;
+    }
     const Output* output = outputNamed(*compositor, screen.name().toStdString());
-    const int logicalWidth = screen.geometry().width();
+    const int logicalWidth = geometry.width();
     if (!output || logicalWidth <= 0) return std::nullopt;
     const int modeWidth = output->sideways ? output->modeHeight : output->modeWidth;
     if (modeWidth <= 0) return std::nullopt;

@@ -29,8 +29,10 @@ struct OutputScale {
     // The physical pixels per device-independent pixel on screen, where Qt's
     // device pixel ratio for screen is not the output's own; nullopt where
     // Qt's ratio is the one (other platforms, Qt's fractional scale, no such
-    // output). Asks the compositor each time, so that it follows a change of
-    // scale as soon as Qt tells of the screen's new geometry.
+    // output). Called for every paint: the compositor is waited for only
+    // when the screen's name or geometry is not the one last asked about
+    // (Qt tells a change of scale as the screen's new geometry); otherwise
+    // the events it has already sent, such as a new mode, are read.
     static std::optional<double> of(const QScreen& screen);
 };
 

@@ -401,16 +401,24 @@ start_mutter() {
     pids+=($!)
 }
 
+# start_private_xvfb WIDTHxHEIGHT: an Xvfb of that size on a free display
+# number, told by Xvfb itself, for a compositor that draws its output into a
+# window there; its display in private_x11_display, its log in $work, the
+# process in pids.
+start_private_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+    private_x11_display=:$(cat "$work/display")
+}
+
 # start_weston WIDTHxHEIGHT: weston drawing its output of that size into a
 # window on a private Xvfb (its headless backend has no seat, so no
 # clipboard), with --debug for its screenshooter; the Xvfb's display in
 # weston_x11_display, logs in $work, processes in pids.
 start_weston() {
-    # A free display number, told by Xvfb itself.
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-    weston_x11_display=:$(cat "$work/display")
+    start_private_xvfb "$1"
+    weston_x11_display=$private_x11_display
     DISPLAY=$weston_x11_display weston --backend=x11-backend.so --width="${1%x*}" --height="${1#*x}" --debug \
         >"$work/compositor.log" 2>&1 &
     pids+=($!)

@@ -53,10 +53,8 @@ kwin)
     # KWin draws its output into a window on a private Xvfb, whose screen is
     # the output: its pixels are the screenshot. KWin 6's virtual backend
     # has no screenshot interface for clients (measured on KWin 6.3).
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-    kwin_x11_display=:$(cat "$work/display")
+    start_private_xvfb "1280x1024"
+    kwin_x11_display=$private_x11_display
     # Without the checks, the tests' clients may use the fake-input protocol
     # (the pointer and keyboard).
     KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --x11-display "$kwin_x11_display" \

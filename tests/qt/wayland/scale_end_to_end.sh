@@ -69,10 +69,8 @@ sway*)
 kwin)
     # KWin draws its output into a window on a private Xvfb: its pixels are
     # the screenshot, one per physical pixel of the output.
-    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-    kwin_x11_display=:$(cat "$work/display")
+    start_private_xvfb "${width}x${height}"
+    kwin_x11_display=$private_x11_display
     KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --x11-display "$kwin_x11_display" \
         --width "$width" --height "$height" --socket wayland-e2e \
         >"$work/compositor.log" 2>&1 &

@@ -5,10 +5,14 @@
 # be pure black and white, decode to the text, have the side the program's
 # picture has (its width in the status bar; read from the picture Ctrl+C
 # copies, which is that bitmap) and be that picture pixel for pixel, and lie
-# on the output inside the window. It prints one line of figures: the window
-# in physical pixels (the compositor's bounds times the scale, and the
-# buffers the program drew), the symbol on screen, the picture's width, the
-# colours in the symbol.
+# on the output inside the window. On mutter, whose focus brings the text
+# after the window has mapped, the text's owner answers late, and no frame
+# of mutter's screen cast from before the start may show the window at
+# another size than its own (a size flip at start); on weston all of the
+# window must show. It prints one line of figures: the window in physical
+# pixels (the compositor's bounds times the scale, and the buffers the
+# program drew), the symbol on screen, the picture's width, the colours in
+# the symbol, and on mutter the window's size in each frame.
 #
 # Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE[@LENGTH] POINTER
 #   COMPOSITOR: sway (tiled), sway-floating, kwin (scaled through
@@ -186,6 +190,19 @@ python3 -c 'import sys; n = int(sys.argv[1]); sys.stdout.write(("Whole and crisp
 text=$(cat "$work/text.txt")
 echo "the output's scale is $scale"
 serve_wayland_clipboard "$work/text.txt"
+if [ "$compositor" = mutter ]; then
+    # The screen from before the start, frame by frame, to see every size
+    # the window shows at.
+    mkdir "$work/frames"
+    mutter_record "$work/frames" 2>"$work/record.log"
+    wait_for 20 test -s "$work/frames/00001.png" || fail "mutter's screen cast recorded nothing: $(cat "$work/record.log")"
+    # The text's owner answers late, as a busy program does (stopped now,
+    # and continued 0.6 s after the window first drew, within the 1 s Qt's
+    # read waits): Qt's read holds the program that long once the focus
+    # has brought the offer, and a window shown before the text came shows
+    # its first size on screen meanwhile.
+    kill -STOP "$clipboard_owner"
+fi
 log=$work/program.log
 WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/vellumark" >/dev/null 2>"$log" &
 app=$!
@@ -209,6 +226,10 @@ for points, data in re.findall(r"<polygon points=.([-+0-9, ]*).*?<data><!\[CDATA
 decodes() { screenshot "$work/screen.png" 2>/dev/null && zbarimg --raw -q "$work/screen.png" 2>/dev/null | grep -Fxq "$text"; }
 drew_window() { grep -qE 'create_buffer\(new id wl_buffer[@#][0-9]+, 0, [0-9]{3,}' "$log"; }
 wait_for 10 drew_window || fail "the program drew no window"
+if [ "$compositor" = mutter ]; then
+    sleep 0.6
+    kill -CONT "$clipboard_owner"
+fi
 # Where the figures cannot hold, the test says why and is skipped (77): a
 # Qt or compositor without fractional scales draws at the next whole scale
 # and the compositor shrinks the buffer (Qt 6.4 and sway 1.7 on Debian 12).
@@ -230,6 +251,23 @@ settled() {
 }
 poll_until 5 settled || true
 cp "$work/screen.png" "$work/start.png"
+# The window's box in each frame recorded (mutter's bright pixels, as in
+# window_bounds), repeats folded. mutter zooms a new window in, about its
+# centre, so the window grows to its size in its first frames; a box of
+# another shape than the last, or larger, is a window shown at another size
+# first: a size flip at start. A box within 3 pixels of the output's edge
+# may be cut by it (mutter moves a window placed partly off the output onto
+# it; the window's last rows are its dim frame), and says nothing of the
+# window's size.
+frame_sizes=
+if [ "$compositor" = mutter ]; then
+    kill -TERM "$recorder"
+    wait_for 20 sh -c "! kill -0 $recorder 2>/dev/null" || fail "mutter's screen cast did not end"
+    frame_sizes=$(for frame in "$work"/frames/*.png; do
+        convert "$frame" -colorspace gray -threshold 40% -bordercolor black -border 1 -trim \
+            -format '%w %h %X %Y\n' info: 2>/dev/null
+    done | tr -d + | awk '$1 > 1 && $2 > 1 { print $1 "x" $2 "+" $3 - 1 "+" $4 - 1 }' | uniq | tr '\n' ' ')
+fi
 # The buffers the program drew its window in, in order, repeats folded (not
 # the cursor's, under 300 pixels wide): a size shown twice is a flip.
 sizes=$(grep -o 'create_buffer(new id wl_buffer[@#][0-9]*, 0, [0-9]*, [0-9]*' "$log" |
@@ -276,8 +314,17 @@ differing=$(compare -metric AE "$work/copied.png" "$work/on-screen.png" null: 2>
 
 echo "$compositor at $scale, $length characters: window $pw x $ph at ($px, $py) physical (buffer $buffer)," \
     "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px (its symbol $cw x $ch)," \
-    "$colours colours, $differing pixels unlike the picture's, decodes: $decoded; buffers at start: $sizes"
+    "$colours colours, $differing pixels unlike the picture's, decodes: $decoded; buffers at start: $sizes" \
+    "${frame_sizes:+; the window on screen, frame by frame: $frame_sizes}"
 [ "$decoded" = yes ] || fail "the symbol does not decode"
+if [ "$compositor" = mutter ]; then
+    [ -n "$frame_sizes" ] || fail "no frame of the screen cast shows the window"
+    # shellcheck disable=SC2086 # one word per frame
+    tr ' ' '\n' <<<"$frame_sizes" | awk -F '[x+]' -v width="$width" -v height="$height" '
+        NF == 4 && $3 > 3 && $4 > 3 && $3 + $1 < width - 3 && $4 + $2 < height - 3 { n++; w[n] = $1; h[n] = $2 }
+        END { for (i = 1; i <= n; i++) if (w[i] > w[n] || h[i] > h[n] || (w[i] / h[i]) / (w[n] / h[n]) > 1.03 || (w[i] / h[i]) / (w[n] / h[n]) < 0.97) exit 1 }' ||
+        fail "the window showed at another size before its own: $frame_sizes"
+fi
 [ "$colours" -le 2 ] || fail "the symbol has $colours colours, not only black and white"
 [ "$sw" -eq "$cw" ] && [ "$sh" -eq "$ch" ] ||
     fail "the symbol is $sw x $sh on screen, $cw x $ch in the $picture px picture"

@@ -5,6 +5,7 @@
 
 #include "CompositorSize.hpp"
 #include "DataControlClipboard.hpp"
+#include "HiddenUntilStartText.hpp"
 #include "QtClipboard.hpp"
 #include "StaleResizeGuard.hpp"
 #include "StartupPlacement.hpp"
@@ -14,8 +15,18 @@ namespace vellumark {
 DesktopQuirks::DesktopQuirks(QWidget& window, WindowActions actions,
                              std::chrono::milliseconds lateClipboardWait)
     : window_(window),
-      lateClipboardText_(
-          new LateClipboardText(&window, std::move(actions.takeClipboardText), lateClipboardWait)),
+      hiddenUntilStartText_(new HiddenUntilStartText(&window)),
+      lateClipboardText_(new LateClipboardText(
+          &window,
+          [this, take = std::move(actions.takeClipboardText)] {
+              // Shown before the take, so that its auto-scale counts the frame.
+              hiddenUntilStartText_->reveal();
+              const bool taken = take();
+              // Only the take's own resize answers the hidden size.
+              hiddenUntilStartText_->takeSizeWhileHidden();
+              return taken;
+          },
+          lateClipboardWait)),
       startupPlacement_(new StartupPlacement(&window, std::move(actions.placeAtStart))),
       staleResizeGuard_(new StaleResizeGuard(
           &window, [&window, setAgain = std::move(actions.setBoundsAgain)] {
@@ -34,8 +45,10 @@ std::optional<std::u16string> DesktopQuirks::clipboardTextBeforeShow() {
 }
 
 void DesktopQuirks::afterFormCreate(bool memoEmpty) {
-    if (memoEmpty && !clipboardReadBeforeShow_ && LateClipboardText::applies())
+    if (memoEmpty && !clipboardReadBeforeShow_ && LateClipboardText::applies()) {
         lateClipboardText_->arm();
+        if (HiddenUntilStartText::applies()) hiddenUntilStartText_->arm();
+    }
 }
 
 void DesktopQuirks::userEdited() { lateClipboardText_->cancel(); }
@@ -84,8 +97,11 @@ void DesktopQuirks::afterProgramResize(QSize sizeBefore) {
         window_.show();
         afterShow();
     } else if (StaleResizeGuard::applies()) {
-        // A configure already on its way may bring the old size back.
-        staleResizeGuard_->resizedFrom(sizeBefore);
+        // A configure already on its way may bring the old size back. Right
+        // after the window was hidden, that is the frameless size it had
+        // then, which Qt now takes as its size with the frame.
+        const std::optional<QSize> hidden = hiddenUntilStartText_->takeSizeWhileHidden();
+        staleResizeGuard_->resizedFrom(hidden ? hidden->shrunkBy(frameOf(window_)) : sizeBefore);
     }
 }
 

@@ -21,6 +21,7 @@ class QWidget;
 
 namespace vellumark {
 
+class HiddenUntilStartText;
 class StaleResizeGuard;
 class StartupPlacement;
 
@@ -47,7 +48,8 @@ public:
     // is the one to use. Throws PlatformError as Qt's read would.
     std::optional<std::u16string> clipboardTextBeforeShow();
     // After the form's OnCreate, which left the memo empty or not: the
-    // clipboard's text may still come (LateClipboardText).
+    // clipboard's text may still come (LateClipboardText), and the window
+    // shows nothing until it has (HiddenUntilStartText).
     void afterFormCreate(bool memoEmpty);
     // The user edited the memo: no clipboard text is taken any more.
     void userEdited();
@@ -82,6 +84,7 @@ public:
 private:
     QWidget& window_;
     ClientSideDecoration decoration_;
+    HiddenUntilStartText* hiddenUntilStartText_;
     LateClipboardText* lateClipboardText_;
     StartupPlacement* startupPlacement_;
     StaleResizeGuard* staleResizeGuard_;

@@ -20,10 +20,12 @@ DesktopQuirks::DesktopQuirks(QWidget& window, WindowActions actions,
           &window,
           [this, take = std::move(actions.takeClipboardText)] {
               // Shown before the take, so that its auto-scale counts the frame.
+              const bool hidden = hiddenUntilStartText_->hiding();
               hiddenUntilStartText_->reveal();
               const bool taken = take();
               // Only the take's own resize answers the hidden size.
               hiddenUntilStartText_->takeSizeWhileHidden();
+              if (hidden && !taken) hiddenUntilStartText_->showAnew();
               return taken;
           },
           lateClipboardWait)),

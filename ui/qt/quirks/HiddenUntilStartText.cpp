@@ -15,7 +15,7 @@ bool HiddenUntilStartText::applies() { return onQtPlatform("wayland"); }
 HiddenUntilStartText::HiddenUntilStartText(QWidget* window) : QObject(window), window_(window) {
     longest_.setSingleShot(true);
     longest_.setInterval(kLongestHidden);
-    connect(&longest_, &QTimer::timeout, this, &HiddenUntilStartText::reveal);
+    connect(&longest_, &QTimer::timeout, this, &HiddenUntilStartText::revealAnew);
 }
 
 void HiddenUntilStartText::arm() {
@@ -65,10 +65,27 @@ std::optional<QSize> HiddenUntilStartText::takeSizeWhileHidden() {
     return size;
 }
 
+void HiddenUntilStartText::revealAnew() {
+    if (!hiding_) return;
+    reveal();
+    showAnew();
+}
+
+void HiddenUntilStartText::showAnew() {
+    // The compositor's configures still carry the frameless size, which Qt
+    // would take as the size with the frame (a window 40 pixels shorter a
+    // frame later, on mutter 48); a window made anew is placed and sized
+    // with its frame, and the hidden one was never seen.
+    window_->hide();
+    window_->show();
+}
+
 bool HiddenUntilStartText::eventFilter(QObject* watched, QEvent* event) {
     // The compositor sends the clipboard's offer just before the focus: a
-    // window activated with no text taken has an empty clipboard.
-    if (watched == window_ && event->type() == QEvent::WindowActivate) reveal();
+    // window activated with no text taken has an empty clipboard. Shown
+    // anew from the event loop, once the activation is handled.
+    if (watched == window_ && event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &HiddenUntilStartText::revealAnew);
     return false;
 }
 

@@ -7,6 +7,8 @@
 //   the text is taken, or the window is activated without one, the window
 //   maps frameless and fully transparent (its controls hidden, Qt's title
 //   bar off), so the first frame that shows anything has the final size.
+//   Activated without a text (or not activated within kLongestHidden), the
+//   window is shown anew, at its size with the frame.
 // Measured: mutter 48 with Qt 6.8 (Debian 13), 300 characters on a
 //   1920 x 1080 output: the program's buffers were 801 x 800 (the design
 //   size with Qt's shadow) at 1.5, then 30 ms later, once the focus brought
@@ -60,6 +62,11 @@ public:
 
     bool hiding() const { return hiding_; }
 
+    // After a reveal() whose take found no text: the window is made anew,
+    // at its size with the frame, since the compositor's configures still
+    // carry the frameless size.
+    void showAnew();
+
     // Once after reveal(): the size the window had while hidden, frameless,
     // which the compositor's configures carry until it has seen a new one.
     std::optional<QSize> takeSizeWhileHidden();
@@ -68,6 +75,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Revealed without a text, or without the focus: reveal(), showAnew().
+    void revealAnew();
+
     QWidget* window_;
     QTimer longest_;
     bool hiding_ = false;

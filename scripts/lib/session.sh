@@ -105,11 +105,23 @@ serve_x_clipboard() {
 }
 
 # serve_wayland_clipboard FILE: wl-copy serves FILE's text as the Wayland
-# clipboard from the background until another client takes it over. wl-copy
-# goes to the background before the compositor has made its source the
-# selection; this waits until the clipboard gives the text back.
+# clipboard from the background until another client takes it over; its
+# process in clipboard_owner (and pids). wl-copy goes to the background
+# before the compositor has made its source the selection; this waits until
+# the clipboard gives the text back.
 serve_wayland_clipboard() {
     wl-copy --type 'text/plain;charset=utf-8' <"$1" 2>/dev/null
+    # The newest wl-copy of this test's run-time folder (tests of other
+    # compositors may run wl-copy as the same user meanwhile).
+    local pid
+    clipboard_owner=
+    for pid in $(pgrep -x wl-copy); do
+        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR"; then
+            clipboard_owner=$pid
+        fi
+    done
+    [ -n "$clipboard_owner" ] || fail "no wl-copy serves $(basename "$1")"
+    pids+=("$clipboard_owner")
     wait_for 30 sh -c "wl-paste --no-newline --type text/plain 2>/dev/null | cmp -s - '$1'" ||
         fail "the clipboard does not give $(basename "$1") back"
 }
@@ -315,12 +327,28 @@ program_locale_for() {
 
 # mutter_screenshot FILE: mutter's screen as PNG, from a screen cast of its
 # monitor (PipeWire, on the session bus mutter runs on).
-mutter_screenshot() {
-    python3 - "$1" <<'EOF'
-import subprocess, sys
+mutter_screenshot() { (mutter_screen_cast shot "$1"); }
+
+# mutter_record FOLDER: in the background, each frame of mutter's screen cast
+# as a PNG in FOLDER (00001.png...), from when the cast starts (the first
+# frame is the screen as it stands) until a TERM signal to the recorder,
+# whose process is in recorder (and pids). The cast sends a frame where the
+# screen changed.
+mutter_record() {
+    mutter_screen_cast frames "$1" &
+    recorder=$!
+    pids+=("$recorder")
+}
+
+# mutter_screen_cast shot FILE | frames FOLDER: mutter_screenshot and
+# mutter_record; the shell that calls it becomes the recorder.
+mutter_screen_cast() {
+    exec python3 - "$1" "$2" <<'EOF'
+import signal, subprocess, sys, time
 import dbus
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
+mode, target = sys.argv[1:3]
 DBusGMainLoop(set_as_default=True)
 bus = dbus.SessionBus()
 name = "org.gnome.Mutter.ScreenCast"
@@ -338,9 +366,25 @@ loop.run()
 try:
     if not nodes:
         sys.exit("no PipeWire stream")
-    subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", f"path={nodes[0]}", "num-buffers=1", "!",
-                    "videoconvert", "!", "pngenc", "!", "filesink", f"location={sys.argv[1]}"],
-                   check=True, timeout=30)
+    source = ["pipewiresrc", f"path={nodes[0]}"]
+    if mode == "shot":
+        subprocess.run(["gst-launch-1.0", "-q", *source, "num-buffers=1", "!", "videoconvert", "!",
+                        "pngenc", "!", "filesink", f"location={target}"], check=True, timeout=30)
+    else:
+        # -e: an interrupt ends the stream, so that the last frame is whole.
+        recorder = subprocess.Popen(["gst-launch-1.0", "-q", "-e", *source, "!", "videoconvert", "!",
+                                     "pngenc", "compression-level=1", "!", "multifilesink", "index=1",
+                                     f"location={target}/%05d.png"])
+        stopped = []
+        signal.signal(signal.SIGTERM, lambda *_: stopped.append(True))
+        while recorder.poll() is None and not stopped:
+            time.sleep(0.05)
+        recorder.send_signal(signal.SIGINT)
+        # A stream that no longer runs (mutter gone) never ends by itself.
+        try:
+            recorder.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            recorder.kill()
 finally:
     session.Stop()
 EOF

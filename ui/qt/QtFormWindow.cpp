@@ -81,7 +81,7 @@ QtFormWindow::QtFormWindow(MessageBoxFunction showMessageBox,
     layoutPanels();
     connectEvents();
     form_.emplace(*this);
-    startupClipboard_.emplace(*this, *this, *form_, lateClipboardWait);
+    startupClipboard_.emplace(*this, *this, *form_, *quirks_, lateClipboardWait);
 }
 
 QtFormWindow::~QtFormWindow() {

@@ -6,13 +6,15 @@
 #include "ExceptionGuard.hpp"
 #include "QtClipboard.hpp"
 #include "quirks/DataControlClipboard.hpp"
+#include "quirks/DesktopQuirks.hpp"
 
 namespace vellumark {
 
 StartupClipboard::StartupClipboard(QWidget& window, Platform& platform, TFormVellumark& form,
-                                   std::chrono::milliseconds lateWait)
+                                   DesktopQuirks& quirks, std::chrono::milliseconds lateWait)
     : platform_(platform),
       form_(form),
+      quirks_(quirks),
       late_(new LateClipboardText(&window, [this] { return handOverLate(); }, lateWait)) {}
 
 StartupClipboard::~StartupClipboard() {
@@ -36,24 +38,28 @@ std::u16string StartupClipboard::text() {
 }
 
 void StartupClipboard::afterFormCreate() {
-    if (platform_.memoText().empty() && !readThroughDataControl_ && LateClipboardText::applies())
+    if (platform_.memoText().empty() && !readThroughDataControl_ && LateClipboardText::applies()) {
         late_->arm();
+        quirks_.startTextToCome();
+    }
 }
 
 void StartupClipboard::userEdited() { late_->cancel(); }
 
 bool StartupClipboard::handOverLate() {
-    runGuarded(platform_, [this] {
-        try {
-            form_.TakeClipboardText();
-        } catch (const PlatformError&) {
-            // Reported once: the box's focus brings the compositor's offer
-            // again, which must not be read again.
-            late_->cancel();
-            throw;
-        }
+    return quirks_.takeStartText([this] {
+        runGuarded(platform_, [this] {
+            try {
+                form_.TakeClipboardText();
+            } catch (const PlatformError&) {
+                // Reported once: the box's focus brings the compositor's
+                // offer again, which must not be read again.
+                late_->cancel();
+                throw;
+            }
+        });
+        return !platform_.memoText().empty();
     });
-    return !platform_.memoText().empty();
 }
 
 }  // namespace vellumark

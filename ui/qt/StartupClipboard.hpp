@@ -17,13 +17,16 @@ class QWidget;
 
 namespace vellumark {
 
+class DesktopQuirks;
+
 class StartupClipboard {
 public:
     // window is the main window, platform the form's Platform over it (a
-    // failed late read is shown there), form the form that takes the text.
-    // lateWait: see LateClipboardText.
+    // failed late read is shown there), form the form that takes the text,
+    // quirks the window's (around a late text). lateWait: see
+    // LateClipboardText.
     StartupClipboard(QWidget& window, Platform& platform, TFormVellumark& form,
-                     std::chrono::milliseconds lateWait);
+                     DesktopQuirks& quirks, std::chrono::milliseconds lateWait);
     ~StartupClipboard();
     StartupClipboard(const StartupClipboard&) = delete;
     StartupClipboard& operator=(const StartupClipboard&) = delete;
@@ -55,6 +58,7 @@ private:
 
     Platform& platform_;
     TFormVellumark& form_;
+    DesktopQuirks& quirks_;
     LateClipboardText* late_;  // a child of the window
     bool firstRead_ = true;
     // The first read went through data control: the clipboard was not

@@ -8,9 +8,13 @@
 # on the output inside the window; where the compositor resamples a buffer
 # Qt drew at the next whole scale (no fractional scale), the side must be
 # the picture's to a pixel, and colours and pixels are not asked for. It
-# prints one line of figures: the window in physical pixels (the compositor's bounds times the scale, and the
-# buffers the program drew), the symbol on screen, the picture's width, the
-# colours in the symbol.
+# prints one line of figures: the window in physical pixels (the
+# compositor's bounds times the scale, and the buffers the program drew),
+# the symbol on screen, the picture's width, the colours in the symbol. On
+# mutter, whose focus brings the text after the window has mapped, the
+# text's owner answers late, and no frame of mutter's screen cast from
+# before the start may show the window at another size than its own (a
+# size flip at start); on weston all of the window must show.
 #
 # With a second scale (COMPOSITOR@SCALE@LENGTH@NEW_SCALE) the output's scale
 # changes once the start is measured, as a user changes it in the running
@@ -222,6 +226,19 @@ python3 -c 'import sys; n = int(sys.argv[1]); sys.stdout.write(("Whole and crisp
 text=$(cat "$work/text.txt")
 echo "the output's scale is $scale"
 serve_wayland_clipboard "$work/text.txt"
+if [ "$compositor" = mutter ]; then
+    # The screen from before the start, frame by frame, to see every size
+    # the window shows at.
+    mkdir "$work/frames"
+    mutter_record "$work/frames" 2>"$work/record.log"
+    wait_for 20 test -s "$work/frames/00001.png" || fail "mutter's screen cast recorded nothing: $(cat "$work/record.log")"
+    # The text's owner answers late, as a busy program does (stopped now,
+    # and continued 0.6 s after the window first drew, within the 1 s Qt's
+    # read waits): Qt's read holds the program that long once the focus
+    # has brought the offer, and a window shown before the text came shows
+    # its first size on screen meanwhile.
+    kill -STOP "$clipboard_owner"
+fi
 log=$work/program.log
 WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/vellumark" >/dev/null 2>"$log" &
 app=$!
@@ -233,6 +250,10 @@ symbol_box() { "$work/wayland_symbol_box" "$1" "$work/text.txt" || true; }
 decodes() { screenshot "$work/screen.png" 2>/dev/null && [ -n "$(symbol_box "$work/screen.png")" ]; }
 drew_window() { grep -qE 'create_buffer\(new id wl_buffer[@#][0-9]+, 0, [0-9]{3,}' "$log"; }
 wait_for 10 drew_window || fail "the program drew no window"
+if [ "$compositor" = mutter ]; then
+    sleep 0.6
+    kill -CONT "$clipboard_owner"
+fi
 # Then until two screenshots in a row are the same: mutter animates a new
 # window's first appearance, and a frame of that zoom decodes but is scaled.
 settled() {
@@ -241,6 +262,32 @@ settled() {
         [ "$(compare -metric AE "$work/before.png" "$work/screen.png" null: 2>&1)" = 0 ]
 }
 physical() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+
+# no_flip_at_start: mutter's screen cast ends, and every frame of it
+# showed the window at its own size.
+no_flip_at_start() {
+    local frame_sizes
+    # The window's box in each frame recorded (mutter's bright pixels, as in
+    # window_bounds), repeats folded. mutter zooms a new window in, about
+    # its centre, so the window grows to its size in its first frames; a
+    # box of another shape than the last, or larger, is a window shown at
+    # another size first: a size flip at start. A box within 3 pixels of the
+    # output's edge may be cut by it (mutter moves a window placed partly
+    # off the output onto it; the window's last rows are its dim frame), and
+    # says nothing of the window's size.
+    kill -TERM "$recorder"
+    wait_for 20 sh -c "! kill -0 $recorder 2>/dev/null" || fail "mutter's screen cast did not end"
+    frame_sizes=$(for frame in "$work"/frames/*.png; do
+        convert "$frame" -colorspace gray -threshold 40% -bordercolor black -border 1 -trim \
+            -format '%w %h %X %Y\n' info: 2>/dev/null
+    done | tr -d + | awk '$1 > 1 && $2 > 1 { print $1 "x" $2 "+" $3 - 1 "+" $4 - 1 }' | uniq | tr '\n' ' ')
+    echo "the window on screen at start, frame by frame: $frame_sizes"
+    [ -n "$frame_sizes" ] || fail "no frame of the screen cast shows the window"
+    tr ' ' '\n' <<<"$frame_sizes" | awk -F '[x+]' -v width="$width" -v height="$height" '
+        NF == 4 && $3 > 3 && $4 > 3 && $3 + $1 < width - 3 && $4 + $2 < height - 3 { n++; w[n] = $1; h[n] = $2 }
+        END { for (i = 1; i <= n; i++) if (w[i] > w[n] || h[i] > h[n] || (w[i] / h[i]) / (w[n] / h[n]) > 1.03 || (w[i] / h[i]) / (w[n] / h[n]) < 0.97) exit 1 }' ||
+        fail "the window showed at another size before its own: $frame_sizes"
+}
 
 # measure WHEN: once a screenshot decodes (or after 30 s: a picture cut off
 # never decodes; on a loaded machine mutter's screen casts take a while) and
@@ -261,6 +308,8 @@ measure() {
     echo "the window shows ($when); measuring"
     poll_until 5 settled || true
     cp "$work/screen.png" "$work/shown.png"
+    # Before the copy's keys, which show the focus frame.
+    [ "$when" != start ] || [ "$compositor" != mutter ] || no_flip_at_start
     cp "$work/screen.png" "$work/$(tr -c 'a-z0-9\n' _ <<<"$when").png"
     # The buffers the program drew its window in, in order, repeats folded
     # (not the cursor's, under 300 pixels wide): a size shown twice is a flip.

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "CompositorSize.hpp"
+#include "HiddenUntilStartText.hpp"
 #include "StaleResizeGuard.hpp"
 #include "StartupPlacement.hpp"
 
@@ -18,6 +19,7 @@ DesktopQuirks::DesktopQuirks(QWidget& window, WindowActions actions)
                 // last word.
                 if (!vellumark::sizedByCompositor(window)) setAgain();
             });
+    if (HiddenUntilStartText::applies()) hiddenUntilStartText_ = new HiddenUntilStartText(&window);
 }
 
 void DesktopQuirks::beforeShow() { decoration_.beforeShow(window_); }
@@ -63,9 +65,28 @@ void DesktopQuirks::afterProgramResize(QSize sizeBefore) {
         window_.show();
         afterShow();
     } else if (staleResizeGuard_) {
-        // A configure already on its way may bring the old size back.
-        staleResizeGuard_->resizedFrom(sizeBefore);
+        // A configure already on its way may bring the old size back. Right
+        // after the window was hidden, that is the frameless size it had
+        // then, which Qt now takes as its size with the frame.
+        const std::optional<QSize> hidden =
+            hiddenUntilStartText_ ? hiddenUntilStartText_->takeSizeWhileHidden() : std::nullopt;
+        staleResizeGuard_->resizedFrom(hidden ? hidden->shrunkBy(frameOf(window_)) : sizeBefore);
     }
+}
+
+void DesktopQuirks::startTextToCome() {
+    if (hiddenUntilStartText_) hiddenUntilStartText_->arm();
+}
+
+bool DesktopQuirks::takeStartText(const std::function<bool()>& take) {
+    if (!hiddenUntilStartText_) return take();
+    const bool hidden = hiddenUntilStartText_->hiding();
+    hiddenUntilStartText_->reveal();
+    const bool taken = take();
+    // Only the take's own resize answers the hidden size.
+    hiddenUntilStartText_->takeSizeWhileHidden();
+    if (hidden && !taken) hiddenUntilStartText_->showAnew();
+    return taken;
 }
 
 }  // namespace vellumark

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace vellumark {
 
+class HiddenUntilStartText;
 class StaleResizeGuard;
 class StartupPlacement;
 
@@ -59,6 +60,17 @@ public:
     // (ShowAnewToGrow, StaleResizeGuard).
     void afterProgramResize(QSize sizeBefore);
 
+    // The start-up text.
+    // Before the first show, where the start-up text is still to come with
+    // the window's focus: the window shows nothing until it has come
+    // (HiddenUntilStartText).
+    void startTextToCome();
+    // Runs take, which hands the start-up text to the form and tells whether
+    // the memo holds a text afterwards, and returns what it returned; the
+    // window is revealed before, so that the text's auto-scale counts its
+    // frame, and shown anew at its size after a take that brought no text.
+    bool takeStartText(const std::function<bool()>& take);
+
 private:
     QWidget& window_;
     std::function<void()> placeAtStart_;
@@ -66,6 +78,7 @@ private:
     // Children of the window, made only where they apply.
     StartupPlacement* startupPlacement_ = nullptr;
     StaleResizeGuard* staleResizeGuard_ = nullptr;
+    HiddenUntilStartText* hiddenUntilStartText_ = nullptr;
 };
 
 }  // namespace vellumark

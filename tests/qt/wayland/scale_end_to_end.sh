@@ -263,6 +263,13 @@ settled() {
 }
 physical() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 
+# The program's clipboard selections so far, and whether it has the
+# keyboard focus now (the last of its keyboard's enter and leave events).
+set_selection='-> wl_data_device[@#][0-9]+\.set_selection\(wl_data_source'
+selections_set() { grep -cE -- "$set_selection" "$log" || true; }
+selections_beyond() { [ "$(selections_set)" -gt "$1" ]; }
+has_keyboard_focus() { grep -oE 'wl_keyboard[@#][0-9]+\.(enter|leave)\(' "$log" | tail -n 1 | grep -q enter; }
+
 # no_flip_at_start: mutter's screen cast ends, and every frame of it
 # showed the window at its own size.
 no_flip_at_start() {
@@ -336,17 +343,17 @@ measure() {
     colours=$(convert "$work/shown.png" -crop "${sw}x${sh}+${sx}+${sy}" +repage -format %c histogram:info:- | grep -c .)
 
     # The picture's width: the copied bitmap's, copied anew each time. The
-    # clipboard is not cleared in between: without data control (mutter)
-    # wl-copy takes the keyboard focus for a moment to do it. A later copy
-    # is the picture that differs from the one before, and where none does
-    # within 20 s, the picture has not changed.
-    local picture cw ch cx cy differing before=""
-    [ ! -f "$work/copied.png" ] || before=$(md5sum <"$work/copied.png")
+    # copy is the program's next clipboard selection (its own protocol log
+    # tells it), read once: without data control (mutter) each wl-paste
+    # takes the keyboard focus for a moment, so the copy's keys wait until
+    # the window has the focus again, and the clipboard is not polled.
+    local picture cw ch cx cy differing selections
+    selections=$(selections_set)
+    wait_for 20 has_keyboard_focus || fail "$when: the window did not get the keyboard focus back for the copy"
     copy_picture
-    wait_for 20 sh -c "wl-paste --list-types 2>/dev/null | grep -qx image/png" || fail "$when: Ctrl+C on the picture copied no picture"
-    copied_anew() { wl-paste --type image/png >"$work/copied.png" 2>/dev/null && [ "$(md5sum <"$work/copied.png")" != "$before" ]; }
-    [ -z "$before" ] || poll_until 20 copied_anew || true
-    wl-paste --type image/png >"$work/copied.png"
+    wait_for 20 selections_beyond "$selections" ||
+        fail "$when: Ctrl+C on the picture set no clipboard selection"
+    wl-paste --type image/png >"$work/copied.png" || fail "$when: the clipboard gives no picture"
     picture=$(identify -format '%w' "$work/copied.png")
 
     # The picture on screen where its dark pixels lie as in the copied

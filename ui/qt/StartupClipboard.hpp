@@ -3,7 +3,8 @@
 // that read is too early for the desktop, the compositor's own clipboard is
 // read instead (quirks/DataControlClipboard), or the text is handed to the
 // form once it becomes readable after the window is shown
-// (quirks/LateClipboardText).
+// (quirks/LateClipboardText), the window showing nothing until then where
+// the desktop quirks say so.
 #pragma once
 
 #include <chrono>

@@ -17,7 +17,9 @@
 //   screen cast showed the design-size window zoom in (600 x 599 to
 //   770 x 768 px at 1.5) before the 767 x 549 window; hidden, the first
 //   frame that shows the window is 767 x 549. Hidden, the buffers are
-//   768 x 710 (transparent, frameless), then 798 x 581.
+//   768 x 710 (transparent, frameless), then 798 x 581. mutter 43 with Qt
+//   6.4 (Debian 12) at 1.25: the screen cast showed the window at
+//   648 x 632 px, then 640 x 551; hidden, only at 640 x 552.
 // Detection: Qt's wayland platform, where the late take is armed at start
 //   (the memo empty after the start, no text read before the show: mutter,
 //   weston).

@@ -1,0 +1,63 @@
+// PictureSubsurface: the picture on a surface of its own that the compositor
+// shows one buffer pixel on one screen pixel.
+// What: where the window's pixels per logical pixel are fractional, the
+//   compositor resamples Qt's buffer: Qt 6.4 draws at 2 and sway 1.7 or
+//   mutter 43 shrink it by 0.75 or 0.625 (rows lost or doubled at 1.25,
+//   greys on mutter), and sway 1.10 squeezes a tile's 1,043-row buffer into
+//   1,042.5 (grey rows). The picture goes instead to a wl_subsurface of Qt's
+//   window surface at buffer scale 1, whose wp_viewport destination is D x D'
+//   logical pixels with D x scale and D' x scale whole, and whose buffer has
+//   exactly that many pixels: the view's rectangle and a pixel around it in
+//   the panel's white, the picture in it where the view paints it,
+//   transparent beyond (the focus frame shows there). It takes no
+//   input (the view below gets the pointer, the keyboard and the screen
+//   reader), runs on its own event queue on Qt's connection, and is
+//   synchronized with Qt's surface: it is committed while the view paints,
+//   and shows with Qt's commit of that frame. The view still paints the
+//   picture itself, under it; Copy and drags use that bitmap.
+// Measured: see docs/linux-desktops.md, "Display scales on Debian 12".
+// Detection: Qt's wayland platform, the compositor offers wl_subcompositor
+//   and wp_viewporter, and the window's ratio (screenPixelRatio) is
+//   fractional.
+// Test: qt_wayland_scale_start.sway_floating_1_25, .sway_floating_1_5,
+//   .sway_1_5 and .sway_floating_1_5_300_1_25.
+#pragma once
+
+#include <QPointF>
+#include <QtGlobal>
+#include <memory>
+
+class QImage;
+class QWidget;
+
+namespace vellumark {
+
+class PictureSubsurface {
+public:
+    PictureSubsurface();
+    ~PictureSubsurface();
+    PictureSubsurface(const PictureSubsurface&) = delete;
+    PictureSubsurface& operator=(const PictureSubsurface&) = delete;
+
+    // Whether the picture goes to a subsurface at ratio, the window's
+    // physical pixels per logical pixel.
+    static bool applies(qreal ratio);
+
+    // Shows bitmap over view, its corner at corner (device-independent
+    // pixels of view), the rest of the view's rectangle and a pixel around
+    // it white. Called from
+    // view's paintEvent: Qt's commit of the frame being painted shows it.
+    // Follows Qt's window surface where Qt has made it anew. Shows nothing
+    // where the window has no surface yet or no size fits the ratio.
+    void show(const QWidget& view, const QImage& bitmap, QPointF corner, qreal ratio);
+
+    // Removes the subsurface, as when the view is hidden or the ratio is no
+    // longer fractional; the next show makes it anew.
+    void hide();
+
+private:
+    struct Surface;
+    std::unique_ptr<Surface> surface_;
+};
+
+}  // namespace vellumark

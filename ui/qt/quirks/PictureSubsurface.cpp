@@ -123,31 +123,32 @@ Buffer* newBuffer(const Globals& globals, int width, int height) {
     return buffer;
 }
 
-// The smallest logical length from length up whose physical length is
-// whole, or 0 where none is within a few pixels (a ratio such as 209/120).
-int wholeLength(int length, qreal ratio) {
-    for (int candidate = length; candidate < length + 8; ++candidate)
-        if (whole(candidate * ratio)) return candidate;
+// The smallest logical length whose physical length at ratio is whole, or 0
+// where none is within a few pixels (a ratio such as 209/120).
+int wholeStep(qreal ratio) {
+    for (int step = 1; step <= 8; ++step)
+        if (whole(step * ratio)) return step;
     return 0;
 }
 
-// Fills the buffer: transparent, its first white.width() x white.height()
-// pixels white, the bitmap at offset over them; all in physical pixels,
-// clipped to the buffer.
-void paint(const Buffer& buffer, int width, int height, QSize white, const QImage& bitmap, QPoint offset) {
+// value rounded down, and length rounded up, to multiples of step.
+int downTo(int value, int step) { return value >= 0 ? value / step * step : -((-value + step - 1) / step * step); }
+int upTo(int length, int step) { return (length + step - 1) / step * step; }
+
+// Fills the buffer, width pixels a row: transparent, white over white, the
+// bitmap at offset over that; clipped to the white.
+void paint(const Buffer& buffer, int width, QRect white, const QImage& bitmap, QPoint offset) {
     auto* pixels = static_cast<std::uint32_t*>(buffer.pixels);
-    std::fill(pixels, pixels + static_cast<std::size_t>(width) * height, 0u);
-    const int whiteWidth = std::min(width, white.width()), whiteHeight = std::min(height, white.height());
-    for (int y = 0; y < whiteHeight; ++y)
-        std::fill_n(pixels + static_cast<std::size_t>(y) * width, whiteWidth, 0xffffffffu);
-    const int left = std::max(offset.x(), 0), right = std::min(offset.x() + bitmap.width(), whiteWidth);
-    const int top = std::max(offset.y(), 0), bottom = std::min(offset.y() + bitmap.height(), whiteHeight);
-    if (left >= right) return;
-    for (int y = top; y < bottom; ++y) {
+    std::fill_n(pixels, buffer.bytes / 4, 0u);
+    const QRect inside = white & QRect(0, 0, width, static_cast<int>(buffer.bytes / 4 / width));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        std::fill_n(pixels + static_cast<std::size_t>(y) * width + inside.left(), inside.width(), 0xffffffffu);
+    const QRect shown = inside & QRect(offset, bitmap.size());
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(bitmap.constScanLine(y - offset.y()));
         // Format_RGB32 is 0xffRRGGBB: opaque ARGB as it is.
-        std::copy(row + (left - offset.x()), row + (right - offset.x()),
-                  pixels + static_cast<std::size_t>(y) * width + left);
+        std::copy_n(row + (shown.left() - offset.x()), shown.width(),
+                    pixels + static_cast<std::size_t>(y) * width + shown.left());
     }
 }
 
@@ -191,6 +192,33 @@ void PictureSubsurface::hide() {
     wl_display_flush(globals()->display);
 }
 
+std::optional<PictureSubsurface::Placement> PictureSubsurface::place(QRect view, QPointF corner, qreal ratio) {
+    const int step = wholeStep(ratio);
+    if (step == 0 || view.isEmpty()) return std::nullopt;
+    // The white reaches kCover beyond the view: where the compositor squeezes
+    // Qt's buffer into a tile, Qt's own picture lies up to a pixel off. The
+    // subsurface starts on a whole physical pixel of the parent: a
+    // compositor that lays the parent on whole pixels lays it so too.
+    const QRect covered = view.adjusted(-kCover, -kCover, kCover, kCover);
+    Placement placement;
+    placement.at = {downTo(covered.left(), step), downTo(covered.top(), step)};
+    placement.destination = {upTo(covered.right() + 1 - placement.at.x(), step),
+                             upTo(covered.bottom() + 1 - placement.at.y(), step)};
+    placement.buffer = {static_cast<int>(std::lround(placement.destination.width() * ratio)),
+                        static_cast<int>(std::lround(placement.destination.height() * ratio))};
+    // Every physical pixel the covered rectangle touches, partly covered
+    // edge pixels too.
+    const QPoint from = covered.topLeft() - placement.at;
+    const QPoint to = covered.bottomRight() + QPoint(1, 1) - placement.at;
+    const int left = static_cast<int>(std::floor(from.x() * ratio + kSlack));
+    const int top = static_cast<int>(std::floor(from.y() * ratio + kSlack));
+    const int right = static_cast<int>(std::ceil(to.x() * ratio - kSlack));
+    const int bottom = static_cast<int>(std::ceil(to.y() * ratio - kSlack));
+    placement.white = QRect(left, top, right - left, bottom - top);
+    placement.bitmap = ((QPointF(view.topLeft() - placement.at) + corner) * ratio).toPoint();
+    return placement;
+}
+
 void PictureSubsurface::show(const QWidget& view, const QImage& bitmap, QPointF corner, qreal ratio) {
     const Globals* bound = globals();
     if (!bound) return;
@@ -199,12 +227,15 @@ void PictureSubsurface::show(const QWidget& view, const QImage& bitmap, QPointF 
     QWindow* window = view.window()->windowHandle();
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* parent = window ? static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window)) : nullptr;
-    // The white reaches kCover beyond the view: where the compositor squeezes
-    // Qt's buffer into a tile, Qt's own picture lies up to a pixel off.
-    const QSize covered = view.size() + QSize(2 * kCover, 2 * kCover);
-    const int destinationWidth = wholeLength(covered.width(), ratio);
-    const int destinationHeight = wholeLength(covered.height(), ratio);
-    if (!parent || destinationWidth == 0 || destinationHeight == 0) {
+    // Surface coordinates of Qt's window surface start at its decoration
+    // where Qt draws one.
+    const QMargins decoration = window ? window->frameMargins() : QMargins();
+    const QRect inSurface(view.mapTo(view.window(), QPoint(0, 0)) + QPoint(decoration.left(), decoration.top()),
+                          view.size());
+    const std::optional<Placement> placement = place(inSurface, corner, ratio);
+    Buffer* buffer = parent && placement ? newBuffer(*bound, placement->buffer.width(), placement->buffer.height())
+                                         : nullptr;
+    if (!buffer) {
         hide();
         return;
     }
@@ -212,28 +243,12 @@ void PictureSubsurface::show(const QWidget& view, const QImage& bitmap, QPointF 
         surface_.reset();
         surface_ = std::make_unique<Surface>(*bound, parent);
     }
-    const int width = static_cast<int>(std::lround(destinationWidth * ratio));
-    const int height = static_cast<int>(std::lround(destinationHeight * ratio));
-    Buffer* buffer = newBuffer(*bound, width, height);
-    if (!buffer) {
-        hide();
-        return;
-    }
-    // Every physical pixel the covered rectangle touches, a partly covered
-    // last one too, and the bitmap's corner in them.
-    const QSize white(static_cast<int>(std::ceil(covered.width() * ratio - kSlack)),
-                      static_cast<int>(std::ceil(covered.height() * ratio - kSlack)));
-    const QPoint offset = ((corner + QPointF(kCover, kCover)) * ratio).toPoint();
-    paint(*buffer, width, height, white, bitmap, offset);
-    // Surface coordinates of Qt's window surface start at its decoration
-    // where Qt draws one.
-    const QMargins decoration = window->frameMargins();
-    const QPoint at = view.mapTo(view.window(), QPoint(0, 0)) +
-                      QPoint(decoration.left() - kCover, decoration.top() - kCover);
-    wl_subsurface_set_position(surface_->subsurface, at.x(), at.y());
-    wp_viewport_set_destination(surface_->viewport, destinationWidth, destinationHeight);
+    paint(*buffer, placement->buffer.width(), placement->white, bitmap, placement->bitmap);
+    wl_subsurface_set_position(surface_->subsurface, placement->at.x(), placement->at.y());
+    wp_viewport_set_destination(surface_->viewport, placement->destination.width(),
+                                placement->destination.height());
     wl_surface_attach(surface_->surface, buffer->proxy, 0, 0);
-    wl_surface_damage(surface_->surface, 0, 0, destinationWidth, destinationHeight);
+    wl_surface_damage(surface_->surface, 0, 0, placement->destination.width(), placement->destination.height());
     wl_surface_commit(surface_->surface);
 }
 

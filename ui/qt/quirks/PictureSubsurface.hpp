@@ -23,9 +23,13 @@
 //   .sway_1_5 and .sway_floating_1_5_300_1_25.
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
+#include <QRect>
+#include <QSize>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 class QImage;
 class QWidget;
@@ -42,6 +46,19 @@ public:
     // Whether the picture goes to a subsurface at ratio, the window's
     // physical pixels per logical pixel.
     static bool applies(qreal ratio);
+
+    // Where the subsurface lies over a view at view (logical pixels of the
+    // parent surface) whose bitmap's corner is at corner (logical pixels of
+    // the view), in whole physical pixels of the parent surface.
+    struct Placement {
+        QPoint at;          // the subsurface's position, logical
+        QSize destination;  // its viewport's size, logical
+        QSize buffer;       // destination x ratio, whole
+        QRect white;        // the view and a pixel around it, buffer pixels
+        QPoint bitmap;      // the bitmap's corner, buffer pixels
+    };
+    // nullopt where no length of a few logical pixels is whole at ratio.
+    static std::optional<Placement> place(QRect view, QPointF corner, qreal ratio);
 
     // Shows bitmap over view, its corner at corner (device-independent
     // pixels of view), the rest of the view's rectangle and a pixel around

@@ -5,9 +5,11 @@
 # be pure black and white, decode to the text, have the side the program's
 # picture has (its width in the status bar; read from the picture Ctrl+C
 # copies, which is that bitmap) and be that picture pixel for pixel, and lie
-# on the output inside the window; where the compositor resamples a buffer
-# Qt drew at the next whole scale (no fractional scale), the side must be
-# the picture's to a pixel, and colours and pixels are not asked for. It
+# on the output inside the window. Where the compositor resamples a buffer
+# Qt drew at the next whole scale (no fractional scale), the picture is on
+# a subsurface of its own that sway and KWin show 1:1, and all of that
+# holds; mutter filters the subsurface too, and there the side must be the
+# picture's to a pixel, and colours and pixels are not asked for. It
 # prints one line of figures: the window in physical pixels (the compositor's bounds times the scale, and the
 # buffers the program drew), the symbol on screen, the picture's width, the
 # colours in the symbol.
@@ -240,7 +242,9 @@ settled() {
     screenshot "$work/screen.png" 2>/dev/null &&
         [ "$(compare -metric AE "$work/before.png" "$work/screen.png" null: 2>&1)" = 0 ]
 }
-physical() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+# physical LOGICAL [LENGTH]: the physical pixel of the logical edge LOGICAL
+# (plus LENGTH), to the nearest.
+physical() { awk -v v="$1" -v l="${2:-0}" -v s="$scale" 'BEGIN { printf "%d", (v + l) * s + 0.5 }'; }
 
 # measure WHEN: once a screenshot decodes (or after 30 s: a picture cut off
 # never decodes; on a loaded machine mutter's screen casts take a while) and
@@ -251,9 +255,11 @@ measure() {
     local when=$1
     # A Qt or compositor without fractional scales draws at the next whole
     # scale, and the compositor resamples the buffer to the output's (Qt
-    # 6.4, sway 1.7 and mutter 43 on Debian 12).
+    # 6.4, sway 1.7, KWin 5.27 and mutter 43 on Debian 12). The picture's
+    # own subsurface is shown 1:1 by sway and KWin, and filtered by mutter,
+    # which places it on fractions of a pixel.
     local resampled=no
-    if [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] &&
+    if [ "$compositor" = mutter ] && [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] &&
         ! grep -q 'wp_fractional_scale_manager_v1[@#][0-9]*\.get_fractional_scale' "$log"; then
         resampled=yes
     fi
@@ -271,8 +277,11 @@ measure() {
     buffer=${buffer##* }
     local wx wy ww wh
     read -r wx wy ww wh < <(window_bounds) || fail "the compositor lists no window of the program"
+    # Its edges in physical pixels, each rounded on its own: a tile's
+    # bottom at 720 logical is 1,080 px at 1.5, whichever way its top rounds.
     local px py pw ph
-    px=$(physical "$wx") py=$(physical "$wy") pw=$(physical "$ww") ph=$(physical "$wh")
+    px=$(physical "$wx") py=$(physical "$wy")
+    pw=$(($(physical "$wx" "$ww") - px)) ph=$(($(physical "$wy" "$wh") - py))
 
     # The symbol: the dark pixels' box near its corners (the symbol reaches
     # its picture's edges; the quiet zone is the panel's white).
@@ -312,10 +321,9 @@ measure() {
         "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px (its symbol $cw x $ch)," \
         "$colours colours, $differing pixels unlike the picture's, decodes: $decoded; buffers so far: $sizes"
     if [ "$resampled" = yes ]; then
-        # Qt scales the picture to its whole-number buffer and the
-        # compositor scales that back, each by its own rule: the side on
-        # screen is the status bar's to a pixel, the pixels need not be the
-        # picture's.
+        # mutter draws the picture's own subsurface on fractions of a pixel,
+        # filtered: the side on screen is the status bar's to a pixel, the
+        # pixels need not be the picture's.
         echo "the compositor resamples the program's buffer: colours and pixels are not checked"
         [ $((sw - cw)) -ge -1 ] && [ $((sw - cw)) -le 1 ] && [ $((sh - ch)) -ge -1 ] && [ $((sh - ch)) -le 1 ] ||
             fail "$when: the symbol is $sw x $sh on screen, $cw x $ch in the $picture px picture"

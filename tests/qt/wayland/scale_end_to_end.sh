@@ -8,8 +8,9 @@
 # on the output inside the window. Where the compositor resamples a buffer
 # Qt drew at the next whole scale (no fractional scale), the picture is on
 # a subsurface of its own that sway and KWin show 1:1, and all of that
-# holds; mutter filters the subsurface too, and there the side must be the
-# picture's to a pixel, and colours and pixels are not asked for. It
+# holds; not on mutter, which lays the window on half pixels and would
+# filter that too: there the side must be the picture's to a pixel, and
+# colours and pixels are not asked for. It
 # prints one line of figures: the window in physical pixels (the compositor's bounds times the scale, and the
 # buffers the program drew), the symbol on screen, the picture's width, the
 # colours in the symbol.
@@ -256,8 +257,8 @@ measure() {
     # A Qt or compositor without fractional scales draws at the next whole
     # scale, and the compositor resamples the buffer to the output's (Qt
     # 6.4, sway 1.7, KWin 5.27 and mutter 43 on Debian 12). The picture's
-    # own subsurface is shown 1:1 by sway and KWin, and filtered by mutter,
-    # which places it on fractions of a pixel.
+    # own subsurface is shown 1:1 by sway and KWin; the program makes none
+    # on mutter, which lays the window on half pixels.
     local resampled=no
     if [ "$compositor" = mutter ] && [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] &&
         ! grep -q 'wp_fractional_scale_manager_v1[@#][0-9]*\.get_fractional_scale' "$log"; then
@@ -321,9 +322,9 @@ measure() {
         "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px (its symbol $cw x $ch)," \
         "$colours colours, $differing pixels unlike the picture's, decodes: $decoded; buffers so far: $sizes"
     if [ "$resampled" = yes ]; then
-        # mutter draws the picture's own subsurface on fractions of a pixel,
-        # filtered: the side on screen is the status bar's to a pixel, the
-        # pixels need not be the picture's.
+        # Qt scales the picture to its whole-number buffer and mutter
+        # scales that back, filtered: the side on screen is the status
+        # bar's to a pixel, the pixels need not be the picture's.
         echo "the compositor resamples the program's buffer: colours and pixels are not checked"
         [ $((sw - cw)) -ge -1 ] && [ $((sw - cw)) -le 1 ] && [ $((sh - ch)) -ge -1 ] && [ $((sh - ch)) -le 1 ] ||
             fail "$when: the symbol is $sw x $sh on screen, $cw x $ch in the $picture px picture"

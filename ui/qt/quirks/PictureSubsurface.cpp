@@ -182,8 +182,8 @@ PictureSubsurface::PictureSubsurface() = default;
 PictureSubsurface::~PictureSubsurface() { hide(); }
 
 bool PictureSubsurface::applies(qreal ratio) {
-    return !whole(ratio) && onQtPlatform("wayland") && waylandGlobalOffered("wl_subcompositor") &&
-           waylandGlobalOffered("wp_viewporter") && globals();
+    return !whole(ratio) && onQtPlatform("wayland") && !onDesktop("GNOME") &&
+           waylandGlobalOffered("wl_subcompositor") && waylandGlobalOffered("wp_viewporter") && globals();
 }
 
 void PictureSubsurface::hide() {

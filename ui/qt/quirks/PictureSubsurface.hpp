@@ -18,7 +18,9 @@
 // Measured: see docs/linux-desktops.md, "Display scales on Debian 12".
 // Detection: Qt's wayland platform, the compositor offers wl_subcompositor
 //   and wp_viewporter, and the window's ratio (screenPixelRatio) is
-//   fractional.
+//   fractional; not where XDG_CURRENT_DESKTOP names GNOME: mutter 43 lays
+//   the window on half pixels at 1.5 and filters the subsurface as well (5
+//   colours, 16,941 pixels unlike the picture's, for 17 and 14,346 without).
 // Test: qt_wayland_scale_start.sway_floating_1_25, .sway_floating_1_5,
 //   .sway_1_5 and .sway_floating_1_5_300_1_25.
 #pragma once

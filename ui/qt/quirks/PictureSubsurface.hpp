@@ -15,14 +15,18 @@
 //   synchronized with Qt's surface: it is committed while the view paints,
 //   and shows with Qt's commit of that frame. The view still paints the
 //   picture itself, under it; Copy and drags use that bitmap.
-// Measured: see docs/linux-desktops.md, "Display scales on Debian 12".
+// Measured: sway 1.7 (floating and tiled) and KWin 5.27 with Qt 6.4
+//   (Debian 12) at 1.25 and 1.5, 300 characters: every picture pixel for
+//   pixel, 2 colours (the tile at 1.25 had 5,555 pixels unlike the picture
+//   and a row too many, at 1.5 3,146; KWin 1,943 and 2,596).
 // Detection: Qt's wayland platform, the compositor offers wl_subcompositor
 //   and wp_viewporter, and the window's ratio (screenPixelRatio) is
 //   fractional; not where XDG_CURRENT_DESKTOP names GNOME: mutter 43 lays
 //   the window on half pixels at 1.5 and filters the subsurface as well (5
 //   colours, 16,941 pixels unlike the picture's, for 17 and 14,346 without).
-// Test: qt_wayland_scale_start.sway_floating_1_25, .sway_floating_1_5,
-//   .sway_1_5 and .sway_floating_1_5_300_1_25.
+// Test: qt_wayland_scale_start.sway_floating_1_25, .sway_1_25, .sway_1_5,
+//   .kwin_1_25 and .sway_floating_1_5_300_1_25 (Debian 12), qt_window_tests
+//   (where it lies).
 #pragma once
 
 #include <QPoint>

@@ -10,7 +10,9 @@
 # a subsurface of its own that sway and KWin show 1:1, and all of that
 # holds; not on mutter, which lays the window on half pixels and would
 # filter that too: there the side must be the picture's to a pixel, and
-# colours and pixels are not asked for. It
+# colours and pixels are not asked for. On sway and KWin a right click on
+# the symbol must then open the picture's menu (what lies over the picture
+# takes no input). It
 # prints one line of figures: the window in physical pixels (the compositor's bounds times the scale, and the
 # buffers the program drew), the symbol on screen, the picture's width, the
 # colours in the symbol.
@@ -162,6 +164,9 @@ else
     # A keyboard for the whole test (see desktop_end_to_end.sh).
     wtype -k F24 -s 86400000 &
     pids+=($!)
+    # A pointer (sway's seat has none), in the output's physical pixels.
+    coproc INPUT { "$work/pointer" "$width" "$height" 2>"$work/input.log"; }
+    pids+=("$INPUT_PID")
 fi
 
 # The window's bounds in the output's logical pixels, "X Y W H": sway's
@@ -334,6 +339,7 @@ measure() {
             fail "$when: the symbol is $sw x $sh on screen, $cw x $ch in the $picture px picture"
         [ "$differing" = 0 ] || fail "$when: $differing pixels on screen differ from the picture's"
     fi
+    symbol_middle="$((sx + sw / 2)) $((sy + sh / 2))"
     [ "$sx" -ge "$px" ] && [ "$sy" -ge "$py" ] && [ $((sx + sw)) -le $((px + pw)) ] && [ $((sy + sh)) -le $((py + ph)) ] ||
         fail "$when: the symbol lies outside the window"
     [ "$px" -ge 0 ] && [ "$py" -ge 0 ] && [ $((px + pw)) -le "$width" ] && [ $((py + ph)) -le "$height" ] ||
@@ -346,6 +352,30 @@ measure() {
 }
 
 measure start
+# The picture's own subsurface takes no input: a right click on the symbol
+# on screen reaches the picture below it, whose context menu opens (on sway
+# and KWin, whose pointer the test drives; Esc closes the menu again).
+if [[ "$compositor" =~ ^(sway|sway-floating|kwin)$ ]]; then
+    # pointer COMMAND X Y [BUTTON]: X and Y in physical pixels of the output;
+    # KWin's fake input takes them in logical ones.
+    pointer() {
+        local x=$2 y=$3
+        [ "$compositor" != kwin ] || { x=$(awk -v v="$x" -v s="$scale" 'BEGIN { printf "%d", v / s }'); y=$(awk -v v="$y" -v s="$scale" 'BEGIN { printf "%d", v / s }'); }
+        echo "$1 $x $y${4:+ $4}" >&"${INPUT[1]}"
+    }
+    popups() { grep -cE 'xdg_popup[@#][0-9]+\.configure\(' "$log" || true; }
+    popups_before=$(popups)
+    # shellcheck disable=SC2086 # two numbers
+    pointer click $symbol_middle 273
+    menu_opened() { [ "$(popups)" -gt "$popups_before" ]; }
+    wait_for 10 menu_opened || fail "a right click on the symbol at $symbol_middle opened no menu"
+    echo "a right click on the symbol opened the picture's menu"
+    if [ "$compositor" = kwin ]; then echo "key 1" >&"${INPUT[1]}"; else wtype -s 300 -k Escape; fi
+    menu_closed() { grep -qE 'xdg_popup[@#][0-9]+\.popup_done\(|-> xdg_popup[@#][0-9]+\.destroy\(' "$log"; }
+    wait_for 10 menu_closed || fail "Esc did not close the picture's menu"
+    # The cursor off the window, out of the next screenshot's symbol.
+    pointer move $((width - 1)) $((height - 1))
+fi
 if [ -n "$new_scale" ]; then
     # A screenshot of the old scale must not pass for the new one: the
     # measuring begins once the program has drawn for the new scale, which

@@ -16,15 +16,16 @@
 
 #include "Detection.hpp"
 #include "FocusFrame.hpp"
+#include "PhysicalPixels.hpp"
 #include "viewporter-client-protocol.h"
 
 namespace vellumark {
 namespace {
 
-// Products of a ratio such as 1.25 that miss a whole number by a rounding
-// error are whole.
-constexpr double kSlack = 1e-6;
-bool whole(double value) { return std::abs(value - std::round(value)) < kSlack; }
+using physical_pixels_detail::down;
+using physical_pixels_detail::up;
+
+bool whole(double value) { return down(value) == up(value); }
 
 // The panel's white beyond the view on each side that the subsurface covers,
 // in logical pixels: inside the gap to the focus frame.
@@ -210,10 +211,8 @@ std::optional<PictureSubsurface::Placement> PictureSubsurface::place(QRect view,
     // edge pixels too.
     const QPoint from = covered.topLeft() - placement.at;
     const QPoint to = covered.bottomRight() + QPoint(1, 1) - placement.at;
-    const int left = static_cast<int>(std::floor(from.x() * ratio + kSlack));
-    const int top = static_cast<int>(std::floor(from.y() * ratio + kSlack));
-    const int right = static_cast<int>(std::ceil(to.x() * ratio - kSlack));
-    const int bottom = static_cast<int>(std::ceil(to.y() * ratio - kSlack));
+    const int left = down(from.x() * ratio), top = down(from.y() * ratio);
+    const int right = up(to.x() * ratio), bottom = up(to.y() * ratio);
     placement.white = QRect(left, top, right - left, bottom - top);
     placement.bitmap = ((QPointF(view.topLeft() - placement.at) + corner) * ratio).toPoint();
     return placement;

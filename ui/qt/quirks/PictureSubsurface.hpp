@@ -9,16 +9,17 @@
 //   logical pixels with D x scale and D' x scale whole, and whose buffer has
 //   exactly that many pixels: the view's rectangle and a pixel around it in
 //   the panel's white, the picture in it where the view paints it,
-//   transparent beyond (the focus frame shows there). It takes no
-//   input (the view below gets the pointer, the keyboard and the screen
-//   reader), runs on its own event queue on Qt's connection, and is
-//   synchronized with Qt's surface: it is committed while the view paints,
-//   and shows with Qt's commit of that frame. The view still paints the
-//   picture itself, under it; Copy and drags use that bitmap.
+//   transparent beyond (the focus frame shows there). It takes no input
+//   (the view below gets the pointer, the keyboard and the screen reader),
+//   runs on its own event queue on Qt's connection, and is synchronized
+//   with Qt's surface: it is committed while the view paints, and shows
+//   with Qt's commit of that frame. The view still paints the picture
+//   itself, under it; Copy and drags use that bitmap.
 // Measured: sway 1.7 (floating and tiled) and KWin 5.27 with Qt 6.4
-//   (Debian 12) at 1.25 and 1.5, 300 characters: every picture pixel for
-//   pixel, 2 colours (the tile at 1.25 had 5,555 pixels unlike the picture
-//   and a row too many, at 1.5 3,146; KWin 1,943 and 2,596).
+//   (Debian 12), and sway 1.10 tiled with Qt 6.8 (Debian 13), at 1.25 and
+//   1.5, 300 characters: the picture pixel for pixel, 2 colours (before:
+//   the sway 1.7 tile 5,555 and 3,146 pixels unlike the picture, KWin 1,943
+//   and 2,596, the sway 1.10 tile 107 and 89 colours): docs/linux-desktops.md.
 // Detection: Qt's wayland platform, the compositor offers wl_subcompositor
 //   and wp_viewporter, and the window's ratio (screenPixelRatio) is
 //   fractional; not where XDG_CURRENT_DESKTOP names GNOME: mutter 43 lays
@@ -68,10 +69,10 @@ public:
 
     // Shows bitmap over view, its corner at corner (device-independent
     // pixels of view), the rest of the view's rectangle and a pixel around
-    // it white. Called from
-    // view's paintEvent: Qt's commit of the frame being painted shows it.
-    // Follows Qt's window surface where Qt has made it anew. Shows nothing
-    // where the window has no surface yet or no size fits the ratio.
+    // it white. Called from view's paintEvent: Qt's commit of the frame
+    // being painted shows it. Follows Qt's window surface where Qt has made
+    // it anew. Shows nothing where the window has no surface yet or no size
+    // fits the ratio.
     void show(const QWidget& view, const QImage& bitmap, QPointF corner, qreal ratio);
 
     // Removes the subsurface, as when the view is hidden or the ratio is no

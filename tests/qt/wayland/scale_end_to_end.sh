@@ -373,8 +373,10 @@ if [[ "$compositor" =~ ^(sway|sway-floating|kwin)$ ]]; then
     if [ "$compositor" = kwin ]; then echo "key 1" >&"${INPUT[1]}"; else wtype -s 300 -k Escape; fi
     menu_closed() { grep -qE 'xdg_popup[@#][0-9]+\.popup_done\(|-> xdg_popup[@#][0-9]+\.destroy\(' "$log"; }
     wait_for 10 menu_closed || fail "Esc did not close the picture's menu"
-    # The cursor off the window, out of the next screenshot's symbol.
-    pointer move $((width - 1)) $((height - 1))
+    # The cursor off the window, out of the next screenshot's symbol: in
+    # the output's corner at (0, 0), which stays there when the scale
+    # changes (its far corner at 2 lies mid-output at 1.25).
+    pointer move 0 0
 fi
 if [ -n "$new_scale" ]; then
     # A screenshot of the old scale must not pass for the new one: the

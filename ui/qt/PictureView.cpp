@@ -33,6 +33,8 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent), clickOrDrag_(beyond
     setFocusPolicy(Qt::TabFocus);
 }
 
+PictureView::~PictureView() = default;
+
 void PictureView::perform(PictureKeyAction action) {
     if (action == PictureKeyAction::Click) emit clicked();
     if (action == PictureKeyAction::Copy) emit copyRequested();
@@ -59,7 +61,10 @@ PixelView PictureView::resizeBitmap(Size size) {
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
-    if (bitmap_.isNull()) return;
+    if (bitmap_.isNull()) {
+        if (subsurface_) subsurface_->hide();
+        return;
+    }
     // With the screen's ratio on the bitmap, Qt maps each bitmap pixel onto
     // exactly one physical pixel instead of scaling it; its corner is the
     // physical pixel the form placed it on, which at a fractional ratio lies
@@ -68,7 +73,30 @@ void PictureView::paintEvent(QPaintEvent*) {
     const qreal ratio = screenPixelRatio(*this);
     bitmap_.setDevicePixelRatio(ratio);
     QPainter painter(this);
-    painter.drawImage(toLogicalExactly({place_.left, place_.top}, ratio) - QPointF(pos()), bitmap_);
+    const QPointF corner = toLogicalExactly({place_.left, place_.top}, ratio) - QPointF(pos());
+    painter.drawImage(corner, bitmap_);
+    showOnSubsurface(corner, ratio);
+}
+
+void PictureView::showOnSubsurface(QPointF corner, qreal ratio) {
+    if (!PictureSubsurface::applies(ratio)) {
+        if (subsurface_) subsurface_->hide();
+        return;
+    }
+    if (!subsurface_) subsurface_ = std::make_unique<PictureSubsurface>();
+    subsurface_->show(*this, bitmap_, corner, ratio);
+}
+
+// The subsurface is placed while the view paints: a move paints it anew.
+void PictureView::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (subsurface_) update();
+}
+
+// A hidden window's surface is gone with it: the next show makes both anew.
+void PictureView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (subsurface_) subsurface_->hide();
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {

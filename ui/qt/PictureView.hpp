@@ -7,11 +7,13 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ClickOrDrag.hpp"
 #include "PictureActions.hpp"
+#include "quirks/PictureSubsurface.hpp"
 #include "vellumark/Geometry.hpp"
 #include "vellumark/PixelView.hpp"
 
@@ -21,6 +23,7 @@ class PictureView : public QWidget {
     Q_OBJECT
 public:
     explicit PictureView(QWidget* parent = nullptr);
+    ~PictureView() override;
 
     // Places the picture at bounds, physical pixels of its parent, whose
     // corner lies on a whole physical pixel. The widget covers those pixels
@@ -74,15 +77,24 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    // Puts the bitmap, painted at corner (device-independent pixels of this
+    // view), on its own surface where PictureSubsurface applies at ratio.
+    void showOnSubsurface(QPointF corner, qreal ratio);
+
     Bounds place_{};  // physical pixels of the parent
     std::vector<std::uint32_t> pixels_;
     QImage bitmap_;  // Format_RGB32 over pixels_
     std::vector<PictureAction> actions_;
     std::u16string description_;
     ClickOrDrag clickOrDrag_;
+    // Where the compositor would resample Qt's buffer, the picture's own
+    // surface over this view; made at the first paint it applies to.
+    std::unique_ptr<PictureSubsurface> subsurface_;
 };
 
 }  // namespace vellumark

@@ -5,16 +5,20 @@
 # be pure black and white, decode to the text, have the side the program's
 # picture has (its width in the status bar; read from the picture Ctrl+C
 # copies, which is that bitmap) and be that picture pixel for pixel, and lie
-# on the output inside the window; where the compositor resamples a buffer
-# Qt drew at the next whole scale (no fractional scale), the side must be
-# the picture's to a pixel, and colours and pixels are not asked for. It
-# prints one line of figures: the window in physical pixels (the
-# compositor's bounds times the scale, and the buffers the program drew),
-# the symbol on screen, the picture's width, the colours in the symbol. On
-# mutter, whose focus brings the text after the window has mapped, the
-# text's owner answers late, and no frame of mutter's screen cast from
-# before the start may show the window at another size than its own (a
-# size flip at start); on weston all of the window must show.
+# on the output inside the window. Where the compositor resamples a buffer
+# Qt drew at the next whole scale (no fractional scale), the picture is on
+# a subsurface of its own that sway and KWin show 1:1, and all of that
+# holds; not on mutter, which lays the window on half pixels and would
+# filter that too: there the side must be the picture's to a pixel, and
+# colours and pixels are not asked for. On sway and KWin a right click on
+# the symbol must then open the picture's menu (what lies over the picture
+# takes no input). It prints one line of figures: the window in physical
+# pixels (the compositor's bounds times the scale, and the buffers the
+# program drew), the symbol on screen, the picture's width, the colours in
+# the symbol. On mutter, whose focus brings the text after the window has
+# mapped, the text's owner answers late, and no frame of mutter's screen
+# cast from before the start may show the window at another size than its
+# own (a size flip at start); on weston all of the window must show.
 #
 # With a second scale (COMPOSITOR@SCALE@LENGTH@NEW_SCALE) the output's scale
 # changes once the start is measured, as a user changes it in the running
@@ -163,6 +167,9 @@ else
     # A keyboard for the whole test (see desktop_end_to_end.sh).
     wtype -k F24 -s 86400000 &
     pids+=($!)
+    # A pointer (sway's seat has none), in the output's physical pixels.
+    coproc INPUT { "$work/pointer" "$width" "$height" 2>"$work/input.log"; }
+    pids+=("$INPUT_PID")
 fi
 
 # The window's bounds in the output's logical pixels, "X Y W H": sway's
@@ -261,7 +268,9 @@ settled() {
     screenshot "$work/screen.png" 2>/dev/null &&
         [ "$(compare -metric AE "$work/before.png" "$work/screen.png" null: 2>&1)" = 0 ]
 }
-physical() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+# physical LOGICAL [LENGTH]: the physical pixel of the logical edge LOGICAL
+# (plus LENGTH), to the nearest.
+physical() { awk -v v="$1" -v l="${2:-0}" -v s="$scale" 'BEGIN { printf "%d", (v + l) * s + 0.5 }'; }
 
 # The program's clipboard selections so far, and whether it has the
 # keyboard focus now (the last of its keyboard's enter and leave events).
@@ -305,9 +314,11 @@ measure() {
     local when=$1
     # A Qt or compositor without fractional scales draws at the next whole
     # scale, and the compositor resamples the buffer to the output's (Qt
-    # 6.4, sway 1.7 and mutter 43 on Debian 12).
+    # 6.4, sway 1.7, KWin 5.27 and mutter 43 on Debian 12). The picture's
+    # own subsurface is shown 1:1 by sway and KWin; the program makes none
+    # on mutter, which lays the window on half pixels.
     local resampled=no
-    if [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] &&
+    if [ "$compositor" = mutter ] && [[ "$scale" == *.* ]] && ! [[ "$scale" =~ \.0*$ ]] &&
         ! grep -q 'wp_fractional_scale_manager_v1[@#][0-9]*\.get_fractional_scale' "$log"; then
         resampled=yes
     fi
@@ -327,8 +338,11 @@ measure() {
     buffer=${buffer##* }
     local wx wy ww wh
     read -r wx wy ww wh < <(window_bounds) || fail "the compositor lists no window of the program"
+    # Its edges in physical pixels, each rounded on its own: a tile's
+    # bottom at 720 logical is 1,080 px at 1.5, whichever way its top rounds.
     local px py pw ph
-    px=$(physical "$wx") py=$(physical "$wy") pw=$(physical "$ww") ph=$(physical "$wh")
+    px=$(physical "$wx") py=$(physical "$wy")
+    pw=$(($(physical "$wx" "$ww") - px)) ph=$(($(physical "$wy" "$wh") - py))
 
     # The symbol: the dark pixels' box near its corners (the symbol reaches
     # its picture's edges; the quiet zone is the panel's white).
@@ -368,10 +382,9 @@ measure() {
         "symbol on screen $sw x $sh at ($sx, $sy), picture $picture px (its symbol $cw x $ch)," \
         "$colours colours, $differing pixels unlike the picture's, decodes: $decoded; buffers so far: $sizes"
     if [ "$resampled" = yes ]; then
-        # Qt scales the picture to its whole-number buffer and the
-        # compositor scales that back, each by its own rule: the side on
-        # screen is the status bar's to a pixel, the pixels need not be the
-        # picture's.
+        # Qt scales the picture to its whole-number buffer and mutter
+        # scales that back, filtered: the side on screen is the status
+        # bar's to a pixel, the pixels need not be the picture's.
         echo "the compositor resamples the program's buffer: colours and pixels are not checked"
         [ $((sw - cw)) -ge -1 ] && [ $((sw - cw)) -le 1 ] && [ $((sh - ch)) -ge -1 ] && [ $((sh - ch)) -le 1 ] ||
             fail "$when: the symbol is $sw x $sh on screen, $cw x $ch in the $picture px picture"
@@ -381,6 +394,7 @@ measure() {
             fail "$when: the symbol is $sw x $sh on screen, $cw x $ch in the $picture px picture"
         [ "$differing" = 0 ] || fail "$when: $differing pixels on screen differ from the picture's"
     fi
+    symbol_middle="$((sx + sw / 2)) $((sy + sh / 2))"
     [ "$sx" -ge "$px" ] && [ "$sy" -ge "$py" ] && [ $((sx + sw)) -le $((px + pw)) ] && [ $((sy + sh)) -le $((py + ph)) ] ||
         fail "$when: the symbol lies outside the window"
     [ "$px" -ge 0 ] && [ "$py" -ge 0 ] && [ $((px + pw)) -le "$width" ] && [ $((py + ph)) -le "$height" ] ||
@@ -393,6 +407,32 @@ measure() {
 }
 
 measure start
+# The picture's own subsurface takes no input: a right click on the symbol
+# on screen reaches the picture below it, whose context menu opens (on sway
+# and KWin, whose pointer the test drives; Esc closes the menu again).
+if [[ "$compositor" =~ ^(sway|sway-floating|kwin)$ ]]; then
+    # pointer COMMAND X Y [BUTTON]: X and Y in physical pixels of the output;
+    # KWin's fake input takes them in logical ones.
+    pointer() {
+        local x=$2 y=$3
+        [ "$compositor" != kwin ] || { x=$(awk -v v="$x" -v s="$scale" 'BEGIN { printf "%d", v / s }'); y=$(awk -v v="$y" -v s="$scale" 'BEGIN { printf "%d", v / s }'); }
+        echo "$1 $x $y${4:+ $4}" >&"${INPUT[1]}"
+    }
+    popups() { grep -cE 'xdg_popup[@#][0-9]+\.configure\(' "$log" || true; }
+    popups_before=$(popups)
+    # shellcheck disable=SC2086 # two numbers
+    pointer click $symbol_middle 273
+    menu_opened() { [ "$(popups)" -gt "$popups_before" ]; }
+    wait_for 10 menu_opened || fail "a right click on the symbol at $symbol_middle opened no menu"
+    echo "a right click on the symbol opened the picture's menu"
+    if [ "$compositor" = kwin ]; then echo "key 1" >&"${INPUT[1]}"; else wtype -s 300 -k Escape; fi
+    menu_closed() { grep -qE 'xdg_popup[@#][0-9]+\.popup_done\(|-> xdg_popup[@#][0-9]+\.destroy\(' "$log"; }
+    wait_for 10 menu_closed || fail "Esc did not close the picture's menu"
+    # The cursor off the window, out of the next screenshot's symbol: in
+    # the output's corner at (0, 0), which stays there when the scale
+    # changes (its far corner at 2 lies mid-output at 1.25).
+    pointer move 0 0
+fi
 if [ -n "$new_scale" ]; then
     # A screenshot of the old scale must not pass for the new one: the
     # measuring begins once the program has drawn for the new scale, which

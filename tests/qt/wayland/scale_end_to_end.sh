@@ -24,6 +24,12 @@
 # changes once the start is measured, as a user changes it in the running
 # session, and the same figures must hold again at the new scale.
 #
+# With grow instead (kwin@SCALE@LENGTH@grow), a text three times as long is
+# pasted over the first once the start is measured, and a left click on the
+# picture grows the shown window to it: KWin shows it anew, so Qt makes its
+# window surface anew (and the picture's subsurface with it), and the same
+# figures must hold again for the new text.
+#
 # Usage: scale_end_to_end.sh PROGRAM COMPOSITOR@SCALE[@LENGTH[@NEW_SCALE]] POINTER SYMBOL_BOX
 #   COMPOSITOR: sway (tiled), sway-floating, kwin (scaled through
 #   kscreen-doctor) or mutter (scaled framebuffers, the monitor's scale
@@ -47,7 +53,8 @@ IFS=@ read -r compositor scale length new_scale <<<"$setup"
 length=${length:-300}
 case "$compositor" in sway | sway-floating | kwin | mutter | weston) ;; *) echo "unknown compositor: $compositor" >&2; exit 2 ;; esac
 [[ "$scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] && [[ "$length" =~ ^[0-9]+$ ]] &&
-    [[ -z "$new_scale" || "$new_scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "no scale or length in $setup" >&2; exit 2; }
+    [[ -z "$new_scale" || "$new_scale" =~ ^[0-9]+(\.[0-9]+)?$ || "$compositor@$new_scale" = kwin@grow ]] ||
+    { echo "no scale or length in $setup" >&2; exit 2; }
 [ "$compositor" != weston ] || { [[ "$scale" =~ ^1(\.0*)?$ ]] && [ -z "$new_scale" ]; } ||
     { echo "weston runs at scale 1 only here" >&2; exit 2; }
 
@@ -433,7 +440,24 @@ if [[ "$compositor" =~ ^(sway|sway-floating|kwin)$ ]]; then
     # changes (its far corner at 2 lies mid-output at 1.25).
     pointer move 0 0
 fi
-if [ -n "$new_scale" ]; then
+if [ "$new_scale" = grow ]; then
+    length=$((length * 3))
+    python3 -c 'import sys; n = int(sys.argv[1]); sys.stdout.write(("Grown and shown anew, still whole, " * n)[:n])' "$length" >"$work/text.txt"
+    serve_wayland_clipboard "$work/text.txt"
+    rm -f "$work/screen.png"
+    toplevels() { grep -cE 'get_toplevel\(new id xdg_toplevel' "$log" || true; }
+    toplevels_before=$(toplevels)
+    # Ctrl+A and Ctrl+V in the text box, then a left click on the picture.
+    echo "key 29 30" >&"${INPUT[1]}"
+    echo "key 29 47" >&"${INPUT[1]}"
+    wait_for 20 decodes || fail "the pasted text's picture does not show"
+    # shellcheck disable=SC2086 # two numbers
+    pointer click $symbol_middle 272
+    shown_anew() { [ "$(toplevels)" -gt "$toplevels_before" ]; }
+    wait_for 10 shown_anew || fail "the grown window was not shown anew"
+    pointer move 0 0
+    measure "after the window grew"
+elif [ -n "$new_scale" ]; then
     # A screenshot of the old scale must not pass for the new one: the
     # measuring begins once the program has drawn for the new scale, which
     # reaches it as its output's new logical size (xdg-output) or its

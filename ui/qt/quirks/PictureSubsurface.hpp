@@ -27,7 +27,8 @@
 //   colours, 16,941 pixels unlike the picture's, for 17 and 14,346 without).
 // Test: qt_wayland_scale_start.sway_floating_1_25, .sway_1_25, .sway_1_5,
 //   .kwin_1_25 and .sway_floating_1_5_300_1_25 (Debian 12; the tiles on
-//   Debian 13 too), qt_window_tests (where it lies).
+//   Debian 13 too), .kwin_1_5_300_grow (Qt's surface made anew),
+//   qt_window_tests (where it lies).
 #pragma once
 
 #include <QPoint>

@@ -73,8 +73,9 @@ TEST_PACKAGES=(googletest libgtest-dev libzxing-dev libzbar-dev zbar-tools xvfb 
                # owner of the display's CLIPBOARD_MANAGER selection
                xfce4-clipman xfce4-settings dbus-daemon python3 libx11-6 libxfixes3
                # a window manager that frames windows, and xwininfo and xprop
-               # to read the frame and the work area
-               openbox x11-utils
+               # to read the frame and the work area; xrdb for the X
+               # resources' Xft.dpi that scales Qt as X11 desktops do
+               openbox x11-utils x11-xserver-utils
                # Wayland: Qt's platform for it, two headless compositors
                # (sway with XWayland; weston inside Xvfb), screenshots, keys,
                # the clipboard, and the client library, scanner and KWin's

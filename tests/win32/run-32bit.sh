@@ -73,7 +73,9 @@ check_symbol_32() {
     # (a status bar read at the first key's number, with the picture a few
     # keys behind it, failed the check).
     wait_for 60 screen_decodes_to "$folder/typed-shown.png" "$folder/typed.txt" || true
-    check "32 bits, $dpi dpi: the window with the typed text is read" \
+    # The emulated helper may wait its 150 s for the number; the bound on
+    # it must not cut that wait short (60 s did, once in CI).
+    WINDOW_FACTS_TIMEOUT=180 check "32 bits, $dpi dpi: the window with the typed text is read" \
         read_window_facts build-win32/vellumark_window_facts.exe "$folder/dpi-text" \
         --wait-number --msaa --seconds=150
     local left top

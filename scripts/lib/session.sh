@@ -85,6 +85,33 @@ program_window() {
     fail "no window titled Vellumark appeared; the program $(kill -0 "$2" 2>/dev/null && echo runs || echo ended) and wrote: $(cat "$work/program.log" 2>/dev/null)"
 }
 
+# x11_window_bounds WINDOW: "X Y WIDTH HEIGHT" of the X window WINDOW on the
+# screen (its absolute corner, as xwininfo gives it).
+x11_window_bounds() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# x11_clipboard_has_png: the X clipboard offers image/png.
+x11_clipboard_has_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/png'; }
+
+# copy_from_picture_menu WINDOW X Y: a right click at (X, Y) on the screen,
+# on the picture of the program's X window WINDOW, opens its menu, the
+# program's other visible window; a click on Copy, its one item, puts the
+# picture on the clipboard. Fails, saying which step did not happen.
+copy_from_picture_menu() {
+    local window=$1 menu
+    xdotool mousemove --sync "$2" "$3" click 3
+    picture_menu_window() { xdotool search --onlyvisible --class vellumark 2>/dev/null | grep -vx "$window" | head -n 1; }
+    wait_for 10 eval '[ -n "$(picture_menu_window)" ]' || fail "no context menu opened on the picture"
+    menu=$(picture_menu_window)
+    local MENU_X MENU_Y MENU_WIDTH MENU_HEIGHT
+    read -r MENU_X MENU_Y MENU_WIDTH MENU_HEIGHT < <(x11_window_bounds "$menu")
+    xdotool mousemove --sync $((MENU_X + MENU_WIDTH / 2)) $((MENU_Y + MENU_HEIGHT / 2)) click 1
+    wait_for 10 x11_clipboard_has_png || fail "Copy put no image on the clipboard"
+}
+
 # start_openbox: the openbox window manager on the display, started from the
 # background (its log in $work), once it has published its work area.
 start_openbox() {

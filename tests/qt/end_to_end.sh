@@ -63,8 +63,6 @@ start_manager() {
     echo "$manager runs as the clipboard manager"
 }
 
-has_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/png'; }
-
 # keeps_pictures: whether the manager keeps a picture that an owner of the
 # test's own copied and left with, without a hand-over (xfce4-clipman's kind
 # of keeping): the owner quits once the manager has read the picture.
@@ -79,7 +77,7 @@ keeps_pictures() {
     wait_for 20 grep -qx 'served image/png' "$work/owner.log" || return 1
     kill "$owner"
     wait "$owner" 2>/dev/null || true
-    wait_for 10 has_png || return 1
+    wait_for 10 x11_clipboard_has_png || return 1
     xclip -selection clipboard -t image/png -o >"$work/probe-kept.png"
     cmp -s "$work/probe.png" "$work/probe-kept.png"
 }
@@ -120,16 +118,7 @@ echo "screenshot decodes to the clipboard's text"
 window=$(xdotool search --onlyvisible --name '^Vellumark$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 panel_height=$((HEIGHT - $(design_constant kBottomPanelHeight)))
-xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + panel_height / 2)) click 3
-
-# The menu is the program's other visible window; Copy is its one item.
-menu_window() { xdotool search --onlyvisible --class vellumark 2>/dev/null | grep -vx "$window" | head -n 1; }
-wait_for 10 sh -c "xdotool search --onlyvisible --class vellumark 2>/dev/null | grep -qvx $window" ||
-    fail "no context menu opened on the picture"
-eval "$(xdotool getwindowgeometry --shell "$(menu_window)" | sed 's/^/MENU_/')"
-xdotool mousemove --sync $((MENU_X + MENU_WIDTH / 2)) $((MENU_Y + MENU_HEIGHT / 2)) click 1
-
-wait_for 10 has_png || fail "Copy put no image on the clipboard"
+copy_from_picture_menu "$window" $((X + WIDTH / 2)) $((Y + panel_height / 2))
 xclip -selection clipboard -t image/png -o >"$work/copy.png"
 side=$(identify -format '%w' "$work/copy.png")
 [ "$side" = "$(identify -format '%h' "$work/copy.png")" ] || fail "the copied picture is not square"
@@ -174,12 +163,12 @@ if [ "$manager" = keeper ]; then
     echo "the program handed the picture over as it quit: $(grep '^kept ' "$work/manager.log")"
 fi
 if [ -n "$manager" ]; then
-    wait_for 10 has_png || fail "the copied picture did not outlive the program"
+    wait_for 10 x11_clipboard_has_png || fail "the copied picture did not outlive the program"
     xclip -selection clipboard -t image/png -o >"$work/kept.png"
     differing=$(compare -metric AE "$work/copy.png" "$work/kept.png" null: 2>&1) || true
     [ "$differing" = "0" ] || fail "the kept picture differs from the copy in $differing pixels"
     echo "the clipboard manager keeps the picture after the program ended"
-elif has_png; then
+elif x11_clipboard_has_png; then
     echo "note: the picture is still on the clipboard after the program ended"
 else
     echo "note: without a clipboard manager the picture left with the program"

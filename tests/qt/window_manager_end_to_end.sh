@@ -24,9 +24,7 @@ frame_bounds() {
     client=$(xdotool search --onlyvisible --name '^Vellumark$' 2>/dev/null | head -n 1) || return 1
     [ -n "$client" ] || return 1
     parent=$(xwininfo -id "$client" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    xwininfo -id "$parent" | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+    x11_window_bounds "$parent"
 }
 # frame_is "X Y W H": whether the frame has those bounds now.
 frame_is() { [ "$(frame_bounds)" = "$1" ]; }

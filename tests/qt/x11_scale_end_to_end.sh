@@ -67,19 +67,10 @@ colours=$(convert "$work/screen.png" -crop "${sw}x${sh}+${sx}+${sy}" +repage -fo
 # The window, found again now that it is painted (Qt may have replaced the
 # first), and its client area on the screen.
 window=$(xdotool search --onlyvisible --name '^Vellumark$' | head -n 1)
-read -r X Y WIDTH HEIGHT < <(xwininfo -id "$window" | awk '
-    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
+read -r X Y WIDTH HEIGHT < <(x11_window_bounds "$window")
 
 # Copy from the picture's menu, opened on the symbol; the copied picture.
-xdotool mousemove --sync $((sx + sw / 2)) $((sy + sh / 2)) click 3
-menu_window() { xdotool search --onlyvisible --class vellumark 2>/dev/null | grep -vx "$window" | head -n 1; }
-wait_for 10 sh -c "xdotool search --onlyvisible --class vellumark 2>/dev/null | grep -qvx $window" ||
-    fail "no context menu opened on the picture"
-eval "$(xdotool getwindowgeometry --shell "$(menu_window)" | sed 's/^/MENU_/')"
-xdotool mousemove --sync $((MENU_X + MENU_WIDTH / 2)) $((MENU_Y + MENU_HEIGHT / 2)) click 1
-has_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/png'; }
-wait_for 10 has_png || fail "Copy put no image on the clipboard"
+copy_from_picture_menu "$window" $((sx + sw / 2)) $((sy + sh / 2))
 xclip -selection clipboard -t image/png -o >"$work/copied.png"
 picture=$(identify -format '%w' "$work/copied.png")
 xdotool mousemove --sync 0 0

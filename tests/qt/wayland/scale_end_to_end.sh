@@ -246,12 +246,13 @@ if [ "$compositor" = mutter ]; then
     mkdir "$work/frames"
     mutter_record "$work/frames" 2>"$work/record.log"
     wait_for 20 test -s "$work/frames/00001.png" || fail "mutter's screen cast recorded nothing: $(cat "$work/record.log")"
-    # The text's owner answers late, as a busy program does (stopped now,
-    # and continued 0.6 s after the window first drew, within the 1 s Qt's
-    # read waits): Qt's read holds the program that long once the focus
-    # has brought the offer, and a window shown before the text came shows
-    # its first size on screen meanwhile.
+    # The text's owner answers late, as a busy program does: stopped now,
+    # and continued once the program's read has asked it for the text and
+    # waited owner_lateness for it (within the 1 s Qt's read waits). Qt's
+    # read holds the program that long, and a window shown before the text
+    # came shows its first size on screen meanwhile.
     kill -STOP "$clipboard_owner"
+    owner_lateness=0.6
 fi
 log=$work/program.log
 WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/vellumark" >/dev/null 2>"$log" &
@@ -265,7 +266,13 @@ decodes() { screenshot "$work/screen.png" 2>/dev/null && [ -n "$(symbol_box "$wo
 drew_window() { grep -qE 'create_buffer\(new id wl_buffer[@#][0-9]+, 0, [0-9]{3,}' "$log"; }
 wait_for 10 drew_window || fail "the program drew no window"
 if [ "$compositor" = mutter ]; then
-    sleep 0.6
+    asked_for_text() { grep -qE -- '-> wl_data_offer[@#][0-9]+\.receive\("text/' "$log"; }
+    wait_for 10 asked_for_text || fail "the program never asked the clipboard's owner for the text"
+    # The lateness itself, not a wait for anything: the owner stays silent.
+    # Continued at once, the old start's design-size window showed in
+    # too few frames to be told from mutter's zoom (751 x 539, then
+    # 768 x 552 at 1.5), and the test passed without the fix.
+    sleep "$owner_lateness"
     kill -CONT "$clipboard_owner"
 fi
 # Then until two screenshots in a row are the same: mutter animates a new

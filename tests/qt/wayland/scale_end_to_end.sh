@@ -286,11 +286,13 @@ settled() {
 # (plus LENGTH), to the nearest.
 physical() { awk -v v="$1" -v l="${2:-0}" -v s="$scale" 'BEGIN { printf "%d", (v + l) * s + 0.5 }'; }
 
-# The program's clipboard selections so far, and whether it has the
-# keyboard focus now (the last of its keyboard's enter and leave events).
+# logged PATTERN: how many lines of the program's protocol log match
+# PATTERN; logged_beyond COUNT PATTERN: more than COUNT do.
+logged() { grep -cE -- "$1" "$log" || true; }
+logged_beyond() { [ "$(logged "$2")" -gt "$1" ]; }
+# The program's clipboard selections, and whether it has the keyboard focus
+# now (the last of its keyboard's enter and leave events).
 set_selection='-> wl_data_device[@#][0-9]+\.set_selection\(wl_data_source'
-selections_set() { grep -cE -- "$set_selection" "$log" || true; }
-selections_beyond() { [ "$(selections_set)" -gt "$1" ]; }
 has_keyboard_focus() { grep -oE 'wl_keyboard[@#][0-9]+\.(enter|leave)\(' "$log" | tail -n 1 | grep -q enter; }
 
 # no_flip_at_start: mutter's screen cast ends, and every frame of it
@@ -376,10 +378,10 @@ measure() {
     # takes the keyboard focus for a moment, so the copy's keys wait until
     # the window has the focus again, and the clipboard is not polled.
     local picture cw ch cx cy differing selections
-    selections=$(selections_set)
+    selections=$(logged "$set_selection")
     wait_for 20 has_keyboard_focus || fail "$when: the window did not get the keyboard focus back for the copy"
     copy_picture
-    wait_for 20 selections_beyond "$selections" ||
+    wait_for 20 logged_beyond "$selections" "$set_selection" ||
         fail "$when: Ctrl+C on the picture set no clipboard selection"
     wl-paste --type image/png >"$work/copied.png" || fail "$when: the clipboard gives no picture"
     picture=$(identify -format '%w' "$work/copied.png")
@@ -432,12 +434,11 @@ if [[ "$compositor" =~ ^(sway|sway-floating|kwin)$ ]]; then
         [ "$compositor" != kwin ] || { x=$(awk -v v="$x" -v s="$scale" 'BEGIN { printf "%d", v / s }'); y=$(awk -v v="$y" -v s="$scale" 'BEGIN { printf "%d", v / s }'); }
         echo "$1 $x $y${4:+ $4}" >&"${INPUT[1]}"
     }
-    popups() { grep -cE 'xdg_popup[@#][0-9]+\.configure\(' "$log" || true; }
-    popups_before=$(popups)
+    popup='xdg_popup[@#][0-9]+\.configure\('
+    popups_before=$(logged "$popup")
     # shellcheck disable=SC2086 # two numbers
     pointer click $symbol_middle 273
-    menu_opened() { [ "$(popups)" -gt "$popups_before" ]; }
-    wait_for 10 menu_opened || fail "a right click on the symbol at $symbol_middle opened no menu"
+    wait_for 10 logged_beyond "$popups_before" "$popup" || fail "a right click on the symbol at $symbol_middle opened no menu"
     echo "a right click on the symbol opened the picture's menu"
     if [ "$compositor" = kwin ]; then echo "key 1" >&"${INPUT[1]}"; else wtype -s 300 -k Escape; fi
     menu_closed() { grep -qE 'xdg_popup[@#][0-9]+\.popup_done\(|-> xdg_popup[@#][0-9]+\.destroy\(' "$log"; }
@@ -452,16 +453,15 @@ if [ "$new_scale" = grow ]; then
     python3 -c 'import sys; n = int(sys.argv[1]); sys.stdout.write(("Grown and shown anew, still whole, " * n)[:n])' "$length" >"$work/text.txt"
     serve_wayland_clipboard "$work/text.txt"
     rm -f "$work/screen.png"
-    toplevels() { grep -cE 'get_toplevel\(new id xdg_toplevel' "$log" || true; }
-    toplevels_before=$(toplevels)
+    toplevel='get_toplevel\(new id xdg_toplevel'
+    toplevels_before=$(logged "$toplevel")
     # Ctrl+A and Ctrl+V in the text box, then a left click on the picture.
     echo "key 29 30" >&"${INPUT[1]}"
     echo "key 29 47" >&"${INPUT[1]}"
     wait_for 20 decodes || fail "the pasted text's picture does not show"
     # shellcheck disable=SC2086 # two numbers
     pointer click $symbol_middle 272
-    shown_anew() { [ "$(toplevels)" -gt "$toplevels_before" ]; }
-    wait_for 10 shown_anew || fail "the grown window was not shown anew"
+    wait_for 10 logged_beyond "$toplevels_before" "$toplevel" || fail "the grown window was not shown anew"
     pointer move 0 0
     measure "after the window grew"
 elif [ -n "$new_scale" ]; then
